@@ -1,23 +1,11 @@
-// valdora-cli situation / penalty / pay: the collection engine on a database folder.
+// valdora-cli situation / penalty / pay: parsing and printing around the payment service.
 
-#include "admin/store/AdminSettingsStore.h"
-#include "admin/store/UserFile.h"
-#include "app/core/Clock.h"
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
-#include "app/core/Error.h"
-#include "app/core/Folders.h"
-#include "app/core/RegistryStore.h"
-#include "app/core/SettingsFile.h"
-#include "app/db/ActionLog.h"
-#include "app/db/Database.h"
+#include "cli/CliContext.h"
 #include "cli/CliSupport.h"
-#include "collections/domain/PaymentOperation.h"
+#include "collections/service/PaymentService.h"
 #include "collections/domain/PenaltyRule.h"
-#include "collections/domain/ReceiptDocument.h"
-#include "collections/domain/RoleSituation.h"
-#include "collections/store/CollectionStore.h"
-#include "collections/store/PaymentStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +17,7 @@ namespace {
 
 using namespace valdora::collections;
 
-QJsonValue money(Currency c)
+QJsonValue jsonMoney(Currency c)
 {
     if (c.isWholeLei())
         return QJsonValue(qint64(c.wholeLei()));
@@ -39,27 +27,27 @@ QJsonValue date(QDate d) { return d.isValid() ? QJsonValue(formatDate(d)) : QJso
 
 QJsonObject tiJson(const TiRow &r)
 {
-    return {{"IDRES", r.IDRES},        {"GRUPA", r.GRUPA},        {"SUMA", money(r.SUMA)},   {"REST", money(r.REST)},
-            {"REDUC", money(r.REDUC)}, {"SCUTIRE", money(r.SCUTIRE)}, {"DATOR", money(r.DATOR)}, {"DEPOZ", money(r.DEPOZ)},
-            {"MAJOR", money(r.MAJOR)}, {"TIP", r.TIP},            {"CUR1", money(r.CUR1)},   {"RAM1", money(r.RAM1)},
-            {"MAJOR1", money(r.MAJOR1)}, {"RED1", money(r.RED1)}, {"SCUT1", money(r.SCUT1)}, {"DEPLATA", money(r.DEPLATA)},
-            {"ACHITAT", money(r.ACHITAT)}};
+    return {{"IDRES", r.IDRES},        {"GRUPA", r.GRUPA},        {"SUMA", jsonMoney(r.SUMA)},   {"REST", jsonMoney(r.REST)},
+            {"REDUC", jsonMoney(r.REDUC)}, {"SCUTIRE", jsonMoney(r.SCUTIRE)}, {"DATOR", jsonMoney(r.DATOR)}, {"DEPOZ", jsonMoney(r.DEPOZ)},
+            {"MAJOR", jsonMoney(r.MAJOR)}, {"TIP", r.TIP},            {"CUR1", jsonMoney(r.CUR1)},   {"RAM1", jsonMoney(r.RAM1)},
+            {"MAJOR1", jsonMoney(r.MAJOR1)}, {"RED1", jsonMoney(r.RED1)}, {"SCUT1", jsonMoney(r.SCUT1)}, {"DEPLATA", jsonMoney(r.DEPLATA)},
+            {"ACHITAT", jsonMoney(r.ACHITAT)}};
 }
 
 QJsonObject ttJson(const TtRow &r)
 {
     return {{"IDDAT", r.IDDAT},         {"GRUPA", r.GRUPA},       {"DENUM", r.DENUM},      {"DOCJUS", r.DOCJUS},
-            {"NR", r.NR},               {"TIP", r.TIP},           {"SUMA", money(r.SUMA)}, {"DINDATA", date(r.DINDATA)},
-            {"SUMA2", money(r.SUMA2)},  {"RESTINI", money(r.RESTINI)}, {"REST", money(r.REST)}, {"REDUC", money(r.REDUC)},
-            {"CUR1", money(r.CUR1)},    {"REST1", money(r.REST1)}, {"DEPLATA", money(r.DEPLATA)}, {"ACHITAT", money(r.ACHITAT)}};
+            {"NR", r.NR},               {"TIP", r.TIP},           {"SUMA", jsonMoney(r.SUMA)}, {"DINDATA", date(r.DINDATA)},
+            {"SUMA2", jsonMoney(r.SUMA2)},  {"RESTINI", jsonMoney(r.RESTINI)}, {"REST", jsonMoney(r.REST)}, {"REDUC", jsonMoney(r.REDUC)},
+            {"CUR1", jsonMoney(r.CUR1)},    {"REST1", jsonMoney(r.REST1)}, {"DEPLATA", jsonMoney(r.DEPLATA)}, {"ACHITAT", jsonMoney(r.ACHITAT)}};
 }
 
 QJsonObject tdJson(const TdRow &r)
 {
     return {{"IDDEB", r.IDDEB},     {"GRUPA", r.GRUPA},           {"DOCJUS", r.DOCJUS},       {"NR", r.NR},
             {"CATEG", r.CATEG},     {"DENUM", r.DENUM},           {"DINDATA", date(r.DINDATA)}, {"PENDATA", date(r.PENDATA)},
-            {"SUMAINI", money(r.SUMAINI)}, {"SUMAC", money(r.SUMAC)}, {"MAJOR", money(r.MAJOR)}, {"DEPLATA", money(r.DEPLATA)},
-            {"ACHITAT", money(r.ACHITAT)}};
+            {"SUMAINI", jsonMoney(r.SUMAINI)}, {"SUMAC", jsonMoney(r.SUMAC)}, {"MAJOR", jsonMoney(r.MAJOR)}, {"DEPLATA", jsonMoney(r.DEPLATA)},
+            {"ACHITAT", jsonMoney(r.ACHITAT)}};
 }
 
 QJsonObject roleJson(const RoleHeader &r)
@@ -68,59 +56,7 @@ QJsonObject roleJson(const RoleHeader &r)
             {"STRADA", r.STRADA}, {"ADRESA", r.ADRESA}, {"TIP", r.TIP}, {"NOTAX", r.NOTAX}};
 }
 
-// The database of --data with its settings and administration values.
-struct Opened {
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsFile> settings;
-    admin::AdminValues admin;
-};
-
-std::optional<Opened> open(const Args &a, QString *error)
-{
-    if (!Database::fileHasTables(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName), {QStringLiteral("SoldCalc")})) {
-        *error = QStringLiteral("In %1 nu exista o baza de date. Rulati intai: valdora-cli --data %1 init").arg(a.dataFolder);
-        return std::nullopt;
-    }
-    Opened o;
-    o.db = std::make_unique<Database>(a.dataFolder);
-    o.settings = std::make_unique<SettingsFile>(a.settingsPath());
-    RegistryStore registry(edition::ProductNumber);
-    admin::loadAdminValues(o.admin, {*o.db, *o.settings, registry, a.option(QStringLiteral("user"))});
-    return o;
-}
-
-std::optional<QDate> dateOption(const Args &a, const QString &name, QString *error)
-{
-    const auto d = parseDate(a.option(name));
-    if (!d)
-        *error = QStringLiteral("Data --%1 \"%2\" nu este corecta (zz.ll.aaaa).").arg(name, a.option(name));
-    return d;
-}
-
-struct Loaded {
-    RoleHeader role;
-    RoleSituation situation;
-    CollectionSettings settings;
-};
-
-std::optional<Loaded> situationOf(Opened &o, const Args &a, QString *error)
-{
-    bool ok = false;
-    const qint64 id = a.option(QStringLiteral("role")).toLongLong(&ok);
-    const auto d = dateOption(a, QStringLiteral("date"), error);
-    if (!d)
-        return std::nullopt;
-    const auto role = ok ? loadRole(*o.db, id) : std::nullopt;
-    if (!role) {
-        *error = QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(a.option(QStringLiteral("role")));
-        return std::nullopt;
-    }
-    const CollectionSettings settings = collectionSettings(o.admin, edition::FiscalYear);
-    const RoleSituationInput input = loadSituationInput(*o.db, *role, *d, edition::FiscalYear);
-    return Loaded{*role, RoleSituation::calculate(input, settings, SituationPolicy::collectionWindow()), settings};
-}
-
-QJsonObject situationJson(const Loaded &l)
+QJsonObject situationJson(const CollectionView &l)
 {
     QJsonArray ti, tt, td;
     for (const auto &r : l.situation.Ti)
@@ -130,7 +66,7 @@ QJsonObject situationJson(const Loaded &l)
     for (const auto &r : l.situation.Td)
         td.append(tdJson(r));
     return {{"role", roleJson(l.role)}, {"date", date(l.situation.calculationDate)}, {"noPenalty", l.situation.noPenalty},
-            {"Ti", ti}, {"Tt", tt}, {"Td", td}, {"Total datorie", money(l.situation.totalDatorie())}};
+            {"Ti", ti}, {"Tt", tt}, {"Td", td}, {"Total datorie", jsonMoney(l.situation.totalDatorie())}};
 }
 
 int situation(const Args &a)
@@ -138,13 +74,21 @@ int situation(const Args &a)
     if (!a.has(QStringLiteral("role")) || !a.has(QStringLiteral("date")))
         return usage(QStringLiteral("valdora-cli situation --role IDGOS --date dd.MM.yyyy"));
     QString error;
-    auto o = open(a, &error);
+    const auto o = openDatabase(a, &error);
     if (!o)
         return refuse(error);
-    const auto l = situationOf(*o, a, &error);
-    if (!l)
+    bool ok = false;
+    const qint64 id = a.option(QStringLiteral("role")).toLongLong(&ok);
+    const auto d = dateOption(a, QStringLiteral("date"), &error);
+    if (!d)
         return refuse(error);
-    printJson(situationJson(*l));
+    if (!ok)
+        return refuse(QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(a.option(QStringLiteral("role"))));
+    ServiceContext ctx = o->context(a, {});
+    const auto view = loadCollectionView(ctx, id, *d);
+    if (!view)
+        return refuse(view.refusal().text);
+    printJson(situationJson(*view));
     return Ok;
 }
 
@@ -161,26 +105,10 @@ int penalty(const Args &a)
     if (!due || !at)
         return refuse(error);
     const PenaltyRule rule(edition::FiscalYear);
-    printJson(QJsonObject{{"amount", money(*amount)}, {"due", date(*due)}, {"date", date(*at)},
-                          {"penalty", money(rule.penalty(*amount, *due, *at, false))}});
+    printJson(QJsonObject{{"amount", jsonMoney(*amount)}, {"due", date(*due)}, {"date", date(*at)},
+                          {"penalty", jsonMoney(rule.penalty(*amount, *due, *at, false))}});
     return Ok;
 }
-
-std::optional<DocumentEntry> entryOf(const QString &kind)
-{
-    const QString k = kind.trimmed().toUpper();
-    if (k == QLatin1String("CHITANTA"))
-        return DocumentEntry::Chitanta;
-    if (k == QLatin1String("VIRAMENT"))
-        return DocumentEntry::Virament;
-    if (k == QLatin1String("CARD BANCAR"))
-        return DocumentEntry::CardBancar;
-    if (k == QLatin1String("ONLINE"))
-        return DocumentEntry::Online;
-    return std::nullopt;
-}
-
-QString refusalText(const Refusal &r) { return r.title.isEmpty() ? r.text : r.title + QStringLiteral(": ") + r.text; }
 
 int pay(const Args &a)
 {
@@ -190,24 +118,22 @@ int pay(const Args &a)
                                     "[--kind CHITANTA|VIRAMENT|\"CARD BANCAR\"|ONLINE] [--number N] [--payer TEXT] "
                                     "[--doc-date dd.MM.yyyy]"));
     QString error;
-    auto o = open(a, &error);
+    const auto o = openDatabase(a, &error);
     if (!o)
         return refuse(error);
-    if (o->admin.yearLocked)
-        return refuse(QStringLiteral("Nu puteti modifica !\rAnuntati seful de retea sau lucrati la altceva!"));
-    const QString user = a.option(QStringLiteral("user")).trimmed();
-    std::optional<admin::UserRecord> account;
-    admin::UserFile users(a.dataFolder + QStringLiteral("/s.mpg"));
-    if (users.exists())
-        for (const auto &r : users.readAll())
-            if (r.name == user)
-                account = r;
-    if (!account)
-        return refuse(QStringLiteral("Utilizatorul %1 nu exista.").arg(user));
-
-    auto l = situationOf(*o, a, &error);
-    if (!l)
+    const auto user = userOption(a, &error);
+    if (!user)
         return refuse(error);
+
+    PaymentRequest request;
+    bool ok = false;
+    request.IDGOS = a.option(QStringLiteral("role")).toLongLong(&ok);
+    const auto d = dateOption(a, QStringLiteral("date"), &error);
+    if (!d)
+        return refuse(error);
+    if (!ok)
+        return refuse(QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(a.option(QStringLiteral("role"))));
+    request.date = *d;
 
     QJsonParseError pe;
     const QJsonDocument amounts = QJsonDocument::fromJson(a.option(QStringLiteral("amounts")).toUtf8(), &pe);
@@ -220,96 +146,42 @@ int pay(const Args &a)
         const auto typed = Currency::parse(it.value().isString() ? it.value().toString() : QString::number(it.value().toDouble(), 'f', 4));
         if (!m.hasMatch() || !typed)
             return refuse(QStringLiteral("Suma pentru \"%1\" nu este corecta.").arg(it.key()));
-        const qint64 id = m.captured(2).toLongLong();
-        bool found = false;
-        if (m.captured(1) == QLatin1String("Ti")) {
-            for (auto &r : l->situation.Ti)
-                if (r.IDRES == id) {
-                    r.ACHITAT = amountAfterEdit(*typed, r.DEPLATA);
-                    found = true;
-                }
-        } else if (m.captured(1) == QLatin1String("Tt")) {
-            for (auto &r : l->situation.Tt)
-                if (r.IDDAT == id) {
-                    r.ACHITAT = *typed;
-                    found = true;
-                }
-        } else {
-            for (auto &r : l->situation.Td)
-                if (r.IDDEB == id) {
-                    r.ACHITAT = amountAfterEdit(*typed, r.DEPLATA);
-                    found = true;
-                }
-        }
-        if (!found)
-            return refuse(QStringLiteral("Randul \"%1\" nu este in situatia rolului.").arg(it.key()));
+        const Grid grid = m.captured(1) == QLatin1String("Ti") ? Grid::Ti : m.captured(1) == QLatin1String("Tt") ? Grid::Tt : Grid::Td;
+        request.amounts.push_back({grid, m.captured(2).toLongLong(), *typed});
     }
-
-    const OperationResult op = PaymentOperation::operate(l->situation, l->settings);
-    if (!op.ok())
-        return refuse(refusalText(*op.refusal));
-    PreparationInputs prep;
-    prep.userSeries = o->settings->read(user, QStringLiteral("SERIA")).trimmed();
-    prep.proposedReceiptNumber = o->settings->peekNumber(user, QStringLiteral("CHIT"));
-    prep.codes = loadClassificationCodes(*o->db);
-    const auto prepared = ReceiptDocument::prepare(op.allocation, prep);
-    if (!prepared.ok())
-        return refuse(refusalText(*prepared.refusal));
-    const ReceiptDocument &doc = prepared.document;
-
-    const auto entries = doc.entries();
-    DocumentEntry entry = entries.front();
     if (a.has(QStringLiteral("kind"))) {
-        const auto chosen = entryOf(a.option(QStringLiteral("kind")));
-        if (!chosen || std::find(entries.begin(), entries.end(), *chosen) == entries.end())
+        request.entry = documentEntryNamed(a.option(QStringLiteral("kind")));
+        if (!request.entry)
             return refuse(QStringLiteral("Felul documentului \"%1\" nu se potriveste cu sumele.").arg(a.option(QStringLiteral("kind"))));
-        entry = *chosen;
     }
-    OperareFields fields;
-    fields.entry = entry;
-    fields.NR = doc.proposedNumber(entry);
     if (a.has(QStringLiteral("number"))) {
-        bool ok = false;
-        fields.NR = a.option(QStringLiteral("number")).toLongLong(&ok);
+        request.number = a.option(QStringLiteral("number")).toLongLong(&ok);
         if (!ok)
             return refuse(QStringLiteral("Numar incorect!"));
     }
-    fields.dinData = l->situation.calculationDate;
     if (a.has(QStringLiteral("doc-date"))) {
-        const auto d = dateOption(a, QStringLiteral("doc-date"), &error);
-        if (!d)
+        const auto dd = dateOption(a, QStringLiteral("doc-date"), &error);
+        if (!dd)
             return refuse(error);
-        fields.dinData = *d;
+        request.documentDate = *dd;
     }
-    fields.payer = a.has(QStringLiteral("payer")) ? a.option(QStringLiteral("payer")) : l->role.NUMEP;
-    OperareContext context;
-    context.closedYear = closedYear(*o->settings);
-    Database &db = *o->db;
-    // A cash receipt's number is assigned when it is saved, past every number already on a
-    // receipt of the series; the proposed one may be taken meanwhile without harm.
-    if (entry != DocumentEntry::Chitanta)
-        context.receiptOwner = [&db](const QString &s, qint64 n) { return receiptOwner(db, s, n); };
-    const auto finalized = doc.finalize(fields, context);
-    if (!finalized.ok())
-        return refuse(refusalText(*finalized.refusal));
+    if (a.has(QStringLiteral("payer")))
+        request.payer = a.option(QStringLiteral("payer"));
 
-    PaymentSaveInputs in;
-    in.header = ChitanteHeader{0, 0, l->role.IDGOS, l->role.SATUL, l->role.ROL, l->role.NUMEP, l->role.CNP, l->role.STRADA,
-                               l->role.ADRESA, l->role.naturalPerson() ? QStringLiteral("F") : QStringLiteral("J"), user,
-                               account->identityCard};
-    in.userSection = user;
-    in.now = appClock().now();
-    const SavedPayment saved = PaymentStore::save(db, *o->settings, ActionLog(runFolders().program), finalized.plan, in);
+    ServiceContext ctx = o->context(a, *user);
+    const auto saved = collections::pay(ctx, request);
+    if (!saved)
+        return refuse(saved.refusal());
 
     QJsonArray lines;
-    for (const auto &r : saved.rows)
+    for (const auto &r : saved->rows)
         lines.append(QJsonObject{{"IDCHIT", r.IDCHIT},     {"IDANUL", r.IDANUL},         {"TIP", r.TIP},
                                  {"SERIA", r.SERIA.trimmed()}, {"NR", r.NR},             {"DATAI", date(r.DATAI)},
                                  {"GRUPA", r.GRUPA},       {"DENUM", r.DENUM},           {"CODCLAS", r.CODCLAS},
-                                 {"PLATNUME", r.PLATNUME}, {"INCANUME", r.INCANUME},     {"RESTANTA", money(r.RESTANTA)},
-                                 {"MAJOREST", money(r.MAJOREST)}, {"DEPOZIT", money(r.DEPOZIT)}, {"CURENT", money(r.CURENT)},
-                                 {"MAJOR", money(r.MAJOR)}, {"REDUCERE", money(r.REDUCERE)}, {"TOTAL", money(r.TOTAL)}});
-    printJson(QJsonObject{{"IDCHIT", saved.IDCHIT}, {"TIP", saved.TIP}, {"NR", saved.NR}, {"printed", saved.printed},
+                                 {"PLATNUME", r.PLATNUME}, {"INCANUME", r.INCANUME},     {"RESTANTA", jsonMoney(r.RESTANTA)},
+                                 {"MAJOREST", jsonMoney(r.MAJOREST)}, {"DEPOZIT", jsonMoney(r.DEPOZIT)}, {"CURENT", jsonMoney(r.CURENT)},
+                                 {"MAJOR", jsonMoney(r.MAJOR)}, {"REDUCERE", jsonMoney(r.REDUCERE)}, {"TOTAL", jsonMoney(r.TOTAL)}});
+    printJson(QJsonObject{{"IDCHIT", saved->IDCHIT}, {"TIP", saved->TIP}, {"NR", saved->NR}, {"printed", saved->printed},
                           {"lines", lines}});
     return Ok;
 }

@@ -7,7 +7,7 @@
 #include "app/docs/TemplateCatalogue.h"
 #include "reports/xlsx/XlsxTemplates.h"
 #include "app/db/Schema.h"
-#include "app/startup/Startup.h"
+#include "shell/startup/Startup.h"
 #include "cli/CliSupport.h"
 
 #include <QJsonArray>

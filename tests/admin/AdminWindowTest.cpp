@@ -6,11 +6,11 @@
 #include "admin/ui/TFAddCODCL.h"
 #include "admin/ui/TFAddUser.h"
 #include "admin/ui/TFClasificare.h"
-#include "admin/ui/TForm3.h"
+#include "shell/ui/TForm3.h"
 #include "admin/ui/TForm4.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "admin/store/UserFile.h"
-#include "admin/ui/TForm3.h"
+#include "shell/ui/TForm3.h"
 #include "admin/ui/TForm5.h"
 #include "app/db/DbFixture.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QAction>

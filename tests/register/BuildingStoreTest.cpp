@@ -5,9 +5,9 @@
 #include "admin/domain/AdminControls.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
-#include "register/store/BuildingConstants.h"
-#include "register/store/BuildingEntry.h"
-#include "register/store/BuildingList.h"
+#include "register/service/BuildingConstants.h"
+#include "register/service/BuildingEntry.h"
+#include "register/service/BuildingList.h"
 #include "register/store/BuildingStore.h"
 #include "register/store/RoleStore.h"
 
@@ -224,7 +224,7 @@ TEST(BuildingEntry, ChecksInTheirOrderFirstFailureWins)
         const auto p = firstEntryProblem(f, k.owner, today, Y);
         ASSERT_EQ(p.has_value(), k.field.has_value());
         if (p) {
-            EXPECT_EQ(p->field, *k.field);
+            EXPECT_EQ(p->field, entryControl(*k.field));
             EXPECT_EQ(p->text, QString::fromLatin1(k.text));
         }
     }

@@ -6,7 +6,7 @@
 #include "app/db/ActionLog.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "register/store/BuildingStore.h"
 #include "register/store/RoleStore.h"
 #include "register/ui/BandHeader.h"

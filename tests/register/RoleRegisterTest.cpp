@@ -5,7 +5,7 @@
 #include "app/db/DbFixture.h"
 #include "app/db/Maintenance.h"
 #include "app/db/Rows.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "app/ui/TCNPEdit.h"
 #include "register/domain/RoleListing.h"
 #include "register/store/RoleStore.h"

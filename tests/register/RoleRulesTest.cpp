@@ -104,7 +104,7 @@ TEST(RoleEntryCheck, RefusalsComeInTheirOrder)
         const auto p = RoleEntryCheck::firstProblem(RoleEntryCheck::normalised(c.typed));
         ASSERT_EQ(p.has_value(), c.field.has_value()) << c.typed.SATUL.toStdString() << "/" << c.typed.CNP.toStdString();
         if (p) {
-            EXPECT_EQ(p->field, *c.field);
+            EXPECT_EQ(p->field, roleEntryControl(*c.field));
             EXPECT_EQ(p->text, c.text);
         }
     }

@@ -5,9 +5,9 @@
 #include "app/core/Dates.h"
 #include "app/db/DbFixture.h"
 #include "register/store/RoleStore.h"
-#include "register/store/VehicleConstants.h"
-#include "register/store/VehicleDocumentValues.h"
-#include "register/store/VehicleList.h"
+#include "register/service/VehicleConstants.h"
+#include "register/service/VehicleDocumentValues.h"
+#include "register/service/VehicleList.h"
 #include "register/store/VehicleStore.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "app/db/ActionLog.h"
 #include "app/db/DbFixture.h"
 #include "app/docs/TemplateCatalogue.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "register/store/RoleStore.h"
 #include "register/store/VehicleStore.h"
 #include "register/ui/TDetAutoF.h"

@@ -3,7 +3,7 @@
 #include "app/db/DbFixture.h"
 #include "app/db/DbfFormat.h"
 #include "app/db/DbfReader.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
 #include "yearend/YearendSupport.h"

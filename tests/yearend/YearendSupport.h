@@ -22,7 +22,7 @@ namespace valdora::test {
 
 inline QString fixturesDir()
 {
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/dbf"));
+    return QStringLiteral(VALDORA_SOURCE_DIR "/tests/fixtures/dbf");
 }
 
 inline const QString &python() { static const QString p = QStringLiteral("/usr/bin/python3"); return p; }

@@ -1,12 +1,11 @@
 #pragma once
-// "Verificari / Modificari manuale": the debt and balance tables edited by
-// hand, and the roles that appear more than once where they should not.
+// "Verificari / Modificari manuale": the debt and balance tables read and edited
+// cell by cell, and the roles that appear more than once where they should not.
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <vector>
-
-class QObject;
-class QSqlTableModel;
 
 namespace valdora {
 class Database;
@@ -14,10 +13,18 @@ class Database;
 
 namespace valdora::admin {
 
-// An editable model of Datorii or SoldCalc; the table's own checks refuse a value that does not fit.
-QSqlTableModel *editableTable(Database &db, const QString &table, QObject *parent);
-// Keeps only the rows of one role number (empty: all rows).
-void filterByRole(QSqlTableModel *model, const QString &rol);
+// The two tables the window may edit by hand.
+bool isCheckedTable(const QString &table); // "Datorii", "SoldCalc"
+
+struct TableRows {
+    QStringList columns;
+    std::vector<qint64> rowIds; // the storage's row numbers, to edit a cell
+    std::vector<QVariantList> rows;
+};
+// Every row of the table, or only those of one role number (empty: all rows).
+TableRows readCheckedTable(Database &db, const QString &table, const QString &rol);
+// One cell; the value is checked against its column (never cut). Returns the rows changed.
+int writeCheckedCell(Database &db, const QString &table, qint64 rowId, const QString &column, const QVariant &value);
 
 struct DuplicateRole {
     QString rol;

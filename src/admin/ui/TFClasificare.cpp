@@ -1,7 +1,9 @@
 #include "admin/ui/TFClasificare.h"
 
+#include "admin/service/AdminService.h"
 #include "admin/ui/TFAddCODCL.h"
-#include "app/startup/AppContext.h"
+#include "app/ui/RefusalView.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Interaction.h"
 
 #include <QCollator>
@@ -105,12 +107,14 @@ void TFClasificare::Adauga()
     TFAddCODCL dlg(*ctx_.db, 0, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    SettingsFile settings = ctx_.settings();
-    const ClassificationCode c = dlg.code();
-    const qint64 id = addCode(*ctx_.db, settings, c);
-    ctx_.logAction({}, QStringLiteral("Adaugat cod clasificare ") + c.group);
+    ServiceContext service = ctx_.service();
+    const auto id = addClassificationCode(service, dlg.code());
+    if (!id) {
+        ui::showRefusal(id.refusal(), this);
+        return;
+    }
     changed_ = true;
-    reload(id);
+    reload(*id);
 }
 
 void TFClasificare::Modifica()
@@ -125,8 +129,11 @@ void TFClasificare::Modifica()
         return;
     ClassificationCode c = dlg.code();
     c.group = current.group;
-    updateCodes(*ctx_.db, c);
-    ctx_.logAction({}, QStringLiteral("Modificat cod clasificare ") + c.group);
+    ServiceContext service = ctx_.service();
+    if (const auto changed = modifyClassificationCodes(service, c); !changed) {
+        ui::showRefusal(changed.refusal(), this);
+        return;
+    }
     changed_ = true;
     reload(c.id);
 }
@@ -145,8 +152,11 @@ void TFClasificare::Sterge()
     if (ui::message(QStringLiteral("Stergere creanta"), QStringLiteral("Sunteti sigur ca vreti sa stergeti creanta?!"),
                     ui::DaNu, ui::Warning) != ui::ResultDa)
         return;
-    deleteCode(*ctx_.db, c.id);
-    ctx_.logAction({}, QStringLiteral("Sters cod clasificare ") + c.group);
+    ServiceContext service = ctx_.service();
+    if (const auto removed = removeClassificationCode(service, c); !removed) {
+        ui::showRefusal(removed.refusal(), this);
+        return;
+    }
     changed_ = true;
     reload(0);
 }

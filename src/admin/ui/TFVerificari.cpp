@@ -1,23 +1,37 @@
 #include "admin/ui/TFVerificari.h"
 
-#include "admin/store/ChecksStore.h"
-#include "app/db/Database.h"
+#include "admin/service/ChecksService.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Interaction.h"
+#include "app/ui/RefusalView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlTableModel>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace valdora::admin {
+namespace {
 
-TFVerificari::TFVerificari(Database &db, QWidget *parent) : QDialog(parent), db_(db)
+QString cellText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+void fillDuplicates(QTableWidget *t, const std::vector<DuplicateRole> &rows)
+{
+    t->setRowCount(int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        t->setItem(i, 0, new QTableWidgetItem(rows[size_t(i)].rol));
+        t->setItem(i, 1, new QTableWidgetItem(QString::number(rows[size_t(i)].count)));
+    }
+}
+
+} // namespace
+
+TFVerificari::TFVerificari(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {
     setObjectName(QStringLiteral("TFVerificari"));
     setWindowTitle(QStringLiteral("Verificari / Modificari manuale"));
@@ -42,6 +56,8 @@ TFVerificari::TFVerificari(Database &db, QWidget *parent) : QDialog(parent), db_
     l->addLayout(bar);
     auto *body = new QHBoxLayout;
     grid_ = new QTableView(this);
+    model_ = new QStandardItemModel(this);
+    grid_->setModel(model_);
     duplicates_ = new QTableWidget(0, 2, this);
     duplicates_->setHorizontalHeaderLabels({QStringLiteral("ROL"), QStringLiteral("NR")});
     duplicates_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -49,40 +65,74 @@ TFVerificari::TFVerificari(Database &db, QWidget *parent) : QDialog(parent), db_
     body->addWidget(grid_, 1);
     body->addWidget(duplicates_);
     l->addLayout(body);
-    connect(Rol, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (model_)
-            filterByRole(model_, t);
-    });
+    connect(Rol, &QLineEdit::textChanged, this, [this] { reloadTable(); });
+    connect(model_, &QStandardItemModel::itemChanged, this, &TFVerificari::cellEdited);
     resize(1000, 600);
 }
 
 void TFVerificari::openTable(const QString &table)
 {
-    if (model_) {
-        // A pending edit of the previous table is posted, or dropped when it cannot be.
-        if (!model_->submitAll()) {
-            ui::message(QStringLiteral("Verificari"), describeSqlError(model_->lastError().text()), ui::Ok, ui::Error);
-            model_->revertAll();
-        }
-        model_->deleteLater();
-    }
-    model_ = editableTable(db_, table, this);
-    filterByRole(model_, Rol->text());
-    grid_->setModel(model_);
+    table_ = table;
+    reloadTable();
 }
 
-namespace {
-void fillDuplicates(QTableWidget *t, const std::vector<DuplicateRole> &rows)
+void TFVerificari::reloadTable()
 {
-    t->setRowCount(int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i) {
-        t->setItem(i, 0, new QTableWidgetItem(rows[size_t(i)].rol));
-        t->setItem(i, 1, new QTableWidgetItem(QString::number(rows[size_t(i)].count)));
+    if (table_.isEmpty())
+        return;
+    ServiceContext service = ctx_.service();
+    const auto rows = checkedTableRows(service, table_, Rol->text());
+    filling_ = true;
+    model_->clear();
+    rowIds_.clear();
+    if (rows) {
+        model_->setHorizontalHeaderLabels(rows->columns);
+        rowIds_ = rows->rowIds;
+        for (const QVariantList &r : rows->rows) {
+            QList<QStandardItem *> items;
+            for (const QVariant &v : r)
+                items << new QStandardItem(cellText(v));
+            model_->appendRow(items);
+        }
     }
+    filling_ = false;
+    if (!rows)
+        ui::showRefusal(rows.refusal(), this);
 }
-} // namespace
 
-void TFVerificari::showDuplicateDebts() { fillDuplicates(duplicates_, duplicateDebts(db_)); }
-void TFVerificari::showDuplicateBalances() { fillDuplicates(duplicates_, duplicateBalances(db_)); }
+void TFVerificari::cellEdited(QStandardItem *item)
+{
+    if (filling_ || !item || item->row() >= int(rowIds_.size()))
+        return;
+    const QString column = model_->horizontalHeaderItem(item->column())->text();
+    ServiceContext service = ctx_.service();
+    const auto edited = editCheckedCell(service, table_, rowIds_[size_t(item->row())], column, item->text());
+    if (!edited)
+        ui::showRefusal(edited.refusal(), this);
+    // The grid shows what is stored: the value as written, or the old one after a refusal.
+    reloadTable();
+}
+
+void TFVerificari::showDuplicateDebts()
+{
+    ServiceContext service = ctx_.service();
+    const auto rows = duplicateDebtRoles(service);
+    if (!rows) {
+        ui::showRefusal(rows.refusal(), this);
+        return;
+    }
+    fillDuplicates(duplicates_, *rows);
+}
+
+void TFVerificari::showDuplicateBalances()
+{
+    ServiceContext service = ctx_.service();
+    const auto rows = duplicateBalanceRoles(service);
+    if (!rows) {
+        ui::showRefusal(rows.refusal(), this);
+        return;
+    }
+    fillDuplicates(duplicates_, *rows);
+}
 
 } // namespace valdora::admin

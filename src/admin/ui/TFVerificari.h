@@ -3,14 +3,16 @@
 // hand, filtered by role number, and the two duplicate lists.
 
 #include <QDialog>
+#include <vector>
 
 class QLineEdit;
-class QSqlTableModel;
+class QStandardItem;
+class QStandardItemModel;
 class QTableView;
 class QTableWidget;
 
 namespace valdora {
-class Database;
+struct AppContext;
 }
 
 namespace valdora::admin {
@@ -18,12 +20,13 @@ namespace valdora::admin {
 class TFVerificari : public QDialog {
     Q_OBJECT
 public:
-    explicit TFVerificari(Database &db, QWidget *parent = nullptr);
+    explicit TFVerificari(AppContext &ctx, QWidget *parent = nullptr);
 
     QTableView *grid() const { return grid_; }
     QTableWidget *duplicates() const { return duplicates_; }
     QLineEdit *Rol;
-    QSqlTableModel *model() const { return model_; }
+    QStandardItemModel *model() const { return model_; }
+    const QString &table() const { return table_; }
 
 public slots:
     void openTable(const QString &table); // "Baza Datorii" / "Baza Solduri"
@@ -31,10 +34,16 @@ public slots:
     void showDuplicateBalances();
 
 private:
-    Database &db_;
+    void reloadTable();
+    void cellEdited(QStandardItem *item);
+
+    AppContext &ctx_;
     QTableView *grid_;
     QTableWidget *duplicates_;
-    QSqlTableModel *model_ = nullptr;
+    QStandardItemModel *model_;
+    QString table_;
+    std::vector<qint64> rowIds_;
+    bool filling_ = false;
 };
 
 } // namespace valdora::admin

@@ -1,6 +1,8 @@
 #include "admin/ui/TForm4.h"
 
 #include "admin/domain/AdminSaveCheck.h"
+#include "admin/service/AdminService.h"
+#include "app/ui/RefusalView.h"
 #include "admin/store/AdminFolders.h"
 #include "admin/store/AdminSettingsStore.h"
 #include "admin/ui/TAddZonaF.h"
@@ -9,7 +11,7 @@
 #include "app/core/Error.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/Maintenance.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Interaction.h"
 
 #include <QCheckBox>
@@ -385,28 +387,29 @@ void TForm4::SaveBClick()
             return;
         }
     }
-    // A text an Ini value cannot hold is refused, never cut.
-    if (const QString tooLong = firstTooLongControl(v); !tooLong.isEmpty()) {
-        openPageOf(tooLong);
-        ui::problem(QStringLiteral("Textul are mai mult de 40 de caractere!"), control(tooLong));
+    Outcome<Done> saved = Done{};
+    {
+        ui::ProgressScope progress(QStringLiteral("Salvare Constante"), 10);
+        ui::interaction().progressSet(6);
+        ServiceContext service = ctx_.service();
+        saved = saveAdministration(service, v, *ctx_.registry);
+        ui::interaction().progressSet(10);
+    }
+    if (!saved) {
+        if (!saved.refusal().field.isEmpty()) {
+            openPageOf(saved.refusal().field);
+            ui::problem(saved.refusal().text, control(saved.refusal().field));
+        } else {
+            ui::showRefusal(saved.refusal(), this);
+        }
         return;
     }
-    // EvalPJAni is kept as a whole number.
-    v.setText(QStringLiteral("EvalPJAni"), QString::number(v.number(QStringLiteral("EvalPJAni")).truncLei().wholeLei()));
-    ui::ProgressScope progress(QStringLiteral("Salvare Constante"), 10);
-    ui::interaction().progressSet(6);
+    accept();
     try {
-        SettingsFile settings = ctx_.settings();
-        saveAdminValues(v, {*ctx_.db, settings, *ctx_.registry, ctx_.user.name});
+        ctx_.startup.localities = localityList(*ctx_.db);
     } catch (const valdora::Error &e) {
         ui::message(QStringLiteral("Salvare Constante"), e.message(), ui::Ok, ui::Error);
-        return;
     }
-    ui::interaction().progressSet(10);
-    ctx_.adminValues() = v;
-    ctx_.logAction({}, QStringLiteral("Salvare constante administrare"));
-    accept();
-    ctx_.startup.localities = localityList(*ctx_.db);
 }
 
 void TForm4::reloadUsers()
@@ -428,10 +431,9 @@ void TForm4::AddUser()
     TFAddUser dlg(users, true, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    SettingsFile settings = ctx_.settings();
-    const UserRow row = dlg.row();
-    addUser(users, settings, row);
-    ctx_.logAction({}, QStringLiteral("Adaugat utilizator ") + row.name);
+    ServiceContext service = ctx_.service();
+    if (const auto added = addAccount(service, users, dlg.row()); !added)
+        ui::showRefusal(added.refusal(), this);
     reloadUsers();
 }
 
@@ -452,9 +454,9 @@ void TForm4::ModifyUser()
     dlg.fill(current);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    SettingsFile settings = ctx_.settings();
-    modifyUser(users, settings, dlg.row(), dlg.clearPassword());
-    ctx_.logAction({}, QStringLiteral("Modificat utilizator ") + current.name);
+    ServiceContext service = ctx_.service();
+    if (const auto changed = modifyAccount(service, users, dlg.row(), dlg.clearPassword()); !changed)
+        ui::showRefusal(changed.refusal(), this);
     reloadUsers();
 }
 
@@ -470,8 +472,9 @@ void TForm4::RemoveUser()
                     ui::Warning) != ui::ResultDa)
         return;
     UserFile users(ctx_.userFilePath());
-    if (removeUser(users, name))
-        ctx_.logAction({}, QStringLiteral("Sters utilizator ") + name);
+    ServiceContext service = ctx_.service();
+    if (const auto removed = removeAccount(service, users, name); !removed)
+        ui::showRefusal(removed.refusal(), this);
     reloadUsers();
 }
 
@@ -498,11 +501,13 @@ void TForm4::AddZone()
     dlg.fill({0, {}, ComboBox2->currentText(), ComboBox3->currentText()});
     if (dlg.exec() != QDialog::Accepted)
         return;
-    SettingsFile settings = ctx_.settings();
-    const Zone z = dlg.zone();
-    const qint64 id = addZone(*ctx_.db, settings, z);
-    ctx_.logAction({}, QStringLiteral("Adaugat localitate ") + z.locality);
-    reloadZones(id);
+    ServiceContext service = ctx_.service();
+    const auto id = addLocality(service, dlg.zone());
+    if (!id) {
+        ui::showRefusal(id.refusal(), this);
+        return;
+    }
+    reloadZones(*id);
 }
 
 void TForm4::ModifyZone()
@@ -517,8 +522,9 @@ void TForm4::ModifyZone()
     dlg.fill(current);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    updateZone(*ctx_.db, dlg.zone());
-    ctx_.logAction({}, QStringLiteral("Modificat localitate ") + current.locality);
+    ServiceContext service = ctx_.service();
+    if (const auto changed = modifyLocality(service, dlg.zone()); !changed)
+        ui::showRefusal(changed.refusal(), this);
     reloadZones(current.id);
 }
 
@@ -533,8 +539,9 @@ void TForm4::RemoveZone()
                     ui::DaNu, ui::Warning) != ui::ResultDa)
         return;
     const Zone z = zones_[size_t(r)];
-    deleteZone(*ctx_.db, z.id);
-    ctx_.logAction({}, QStringLiteral("Sters localitate ") + z.locality);
+    ServiceContext service = ctx_.service();
+    if (const auto removed = removeLocality(service, z); !removed)
+        ui::showRefusal(removed.refusal(), this);
     reloadZones(0);
     if (!zones_.empty())
         zonesGrid->selectRow(qMin(r, int(zones_.size()) - 1));

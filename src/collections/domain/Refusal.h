@@ -1,18 +1,8 @@
 #pragma once
-// A refusal of the collection rules: what the message window (or, with a field,
-// the problem balloon beside that field) shows. Line breaks are "\r" as in every
-// message of the system.
+// The collection rules refuse with the program's one refusal type.
 
-#include <QString>
+#include "app/core/Refusal.h"
 
 namespace valdora::collections {
-
-struct Refusal {
-    QString title; // message window title; empty for a problem balloon
-    QString text;
-    QString field; // control the balloon points at (e.g. "NumarC"); empty for a message window
-
-    bool operator==(const Refusal &) const = default;
-};
-
+using valdora::Refusal;
 } // namespace valdora::collections

@@ -2,6 +2,7 @@
 
 #include "admin/domain/AdminControls.h"
 #include "app/core/SettingsFile.h"
+#include "app/db/ColumnMap.h"
 #include "app/db/Database.h"
 #include "app/db/Rows.h"
 
@@ -10,9 +11,44 @@
 
 namespace valdora::collections {
 namespace {
-Currency lei(const QSqlQuery &q, const char *column) { return Currency::fromLei(readWhole(q.value(QString::fromLatin1(column)))); }
 QString text(const QSqlQuery &q, const char *column) { return readText(q.value(QString::fromLatin1(column))); }
 } // namespace
+
+const ColumnMap<SoldCalcRow> &soldCalcColumns()
+{
+    using S = SoldCalcRow;
+    static const ColumnMap<S> map(QStringLiteral("SoldCalc"), {
+        bind("IDRES", &S::IDRES),   bind("IDGOS", &S::IDGOS),     bind("SATUL", &S::SATUL),    bind("ROL", &S::ROL),
+        bind("GRUPA", &S::GRUPA),   bindLei("SUMA", &S::SUMA),    bindLei("REST", &S::REST),   bindLei("REDUC", &S::REDUC),
+        bindLei("SCUTIRE", &S::SCUTIRE), bindLei("DATOR", &S::DATOR), bindLei("DEPOZ", &S::DEPOZ), bindLei("MAJOR", &S::MAJOR),
+        bindLei("DATORI", &S::DATORI), bindLei("DEPOZI", &S::DEPOZI), bindLei("MAJORI", &S::MAJORI), bind("TIP", &S::TIP),
+    });
+    return map;
+}
+
+const ColumnMap<DatoriiRow> &datoriiColumns()
+{
+    using D = DatoriiRow;
+    static const ColumnMap<D> map(QStringLiteral("Datorii"), {
+        bind("IDDAT", &D::IDDAT),   bind("IDGOS", &D::IDGOS),   bind("DINDATA", &D::DINDATA), bind("SATUL", &D::SATUL),
+        bind("ROL", &D::ROL),       bind("GRUPA", &D::GRUPA),   bind("DENUM", &D::DENUM),     bind("DOCJUS", &D::DOCJUS),
+        bind("NR", &D::NR),         bindLei("SUMA", &D::SUMA),  bindLei("REST", &D::REST),    bindLei("REDUC", &D::REDUC),
+        bind("UM", &D::UM),         bind("CANT", &D::CANT, 4),  bindLei("REDUCP", &D::REDUCP), bindLei("SCUTIT", &D::SCUTIT),
+        bind("TIP", &D::TIP),       bindLei("SUMA2", &D::SUMA2), bindLei("RESTINI", &D::RESTINI),
+    });
+    return map;
+}
+
+const ColumnMap<DebitRow> &debitColumns()
+{
+    using B = DebitRow;
+    static const ColumnMap<B> map(QStringLiteral("Debit"), {
+        bind("IDDEB", &B::IDDEB),     bind("IDGOS", &B::IDGOS),       bind("GRUPA", &B::GRUPA),     bind("DOCJUS", &B::DOCJUS),
+        bind("NR", &B::NR),           bind("CATEG", &B::CATEG),       bind("DENUM", &B::DENUM),     bind("DINDATA", &B::DINDATA),
+        bind("PENDATA", &B::PENDATA), bindLei("SUMAINI", &B::SUMAINI), bindLei("SUMAC", &B::SUMAC),
+    });
+    return map;
+}
 
 std::optional<RoleHeader> loadRole(Database &db, qint64 IDGOS)
 {
@@ -30,67 +66,16 @@ RoleSituationInput loadSituationInput(Database &db, const RoleHeader &role, QDat
     in.calculationDate = date;
     in.TIP = role.TIP;
     in.NOTAX = role.NOTAX;
-    QSqlQuery s = db.exec(QStringLiteral("SELECT * FROM SoldCalc WHERE IDGOS=? ORDER BY IDRES"), {role.IDGOS});
-    while (s.next()) {
-        SoldCalcRow r;
-        r.IDRES = readWhole(s.value(QStringLiteral("IDRES")));
-        r.IDGOS = role.IDGOS;
-        r.SATUL = text(s, "SATUL");
-        r.ROL = text(s, "ROL");
-        r.GRUPA = text(s, "GRUPA");
-        r.SUMA = lei(s, "SUMA");
-        r.REST = lei(s, "REST");
-        r.REDUC = lei(s, "REDUC");
-        r.SCUTIRE = lei(s, "SCUTIRE");
-        r.DATOR = lei(s, "DATOR");
-        r.DEPOZ = lei(s, "DEPOZ");
-        r.MAJOR = lei(s, "MAJOR");
-        r.DATORI = lei(s, "DATORI");
-        r.DEPOZI = lei(s, "DEPOZI");
-        r.MAJORI = lei(s, "MAJORI");
-        r.TIP = text(s, "TIP");
-        in.soldCalc.push_back(r);
-    }
-    QSqlQuery d = db.exec(QStringLiteral("SELECT * FROM Datorii WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDAT"), {role.IDGOS});
-    while (d.next()) {
-        DatoriiRow r;
-        r.IDDAT = readWhole(d.value(QStringLiteral("IDDAT")));
-        r.IDGOS = role.IDGOS;
-        r.DINDATA = readDate(d.value(QStringLiteral("DINDATA")));
-        r.SATUL = text(d, "SATUL");
-        r.ROL = text(d, "ROL");
-        r.GRUPA = text(d, "GRUPA");
-        r.DENUM = text(d, "DENUM");
-        r.DOCJUS = text(d, "DOCJUS");
-        r.NR = readWhole(d.value(QStringLiteral("NR")));
-        r.SUMA = lei(d, "SUMA");
-        r.REST = lei(d, "REST");
-        r.REDUC = lei(d, "REDUC");
-        r.UM = text(d, "UM");
-        r.CANT = readDecimal(d.value(QStringLiteral("CANT")), 4);
-        r.REDUCP = lei(d, "REDUCP");
-        r.SCUTIT = lei(d, "SCUTIT");
-        r.TIP = text(d, "TIP");
-        r.SUMA2 = lei(d, "SUMA2");
-        r.RESTINI = lei(d, "RESTINI");
-        in.datorii.push_back(r);
-    }
-    QSqlQuery b = db.exec(QStringLiteral("SELECT * FROM Debit WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDEB"), {role.IDGOS});
-    while (b.next()) {
-        DebitRow r;
-        r.IDDEB = readWhole(b.value(QStringLiteral("IDDEB")));
-        r.IDGOS = role.IDGOS;
-        r.GRUPA = text(b, "GRUPA");
-        r.DOCJUS = text(b, "DOCJUS");
-        r.NR = readWhole(b.value(QStringLiteral("NR")));
-        r.CATEG = text(b, "CATEG");
-        r.DENUM = text(b, "DENUM");
-        r.DINDATA = readDate(b.value(QStringLiteral("DINDATA")));
-        r.PENDATA = readDate(b.value(QStringLiteral("PENDATA")));
-        r.SUMAINI = lei(b, "SUMAINI");
-        r.SUMAC = lei(b, "SUMAC");
-        in.debit.push_back(r);
-    }
+    QSqlQuery s = db.exec(QStringLiteral("SELECT %1 FROM SoldCalc WHERE IDGOS=? ORDER BY IDRES").arg(soldCalcColumns().selectList()),
+                          {role.IDGOS});
+    in.soldCalc = soldCalcColumns().readAll(s);
+    QSqlQuery d = db.exec(QStringLiteral("SELECT %1 FROM Datorii WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDAT")
+                              .arg(datoriiColumns().selectList()),
+                          {role.IDGOS});
+    in.datorii = datoriiColumns().readAll(d);
+    QSqlQuery b = db.exec(QStringLiteral("SELECT %1 FROM Debit WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDEB").arg(debitColumns().selectList()),
+                          {role.IDGOS});
+    in.debit = debitColumns().readAll(b);
     const QString from = QDate(workingYear, 1, 1).toString(Qt::ISODate);
     const QString to = QDate(workingYear, 12, 31).toString(Qt::ISODate);
     QSqlQuery g = db.exec(QStringLiteral("SELECT GRUPA, REDUCERE FROM Chitante WHERE IDGOS=? AND REDUCERE>0 AND DATAI>=? AND DATAI<=?"),

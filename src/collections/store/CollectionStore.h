@@ -7,6 +7,8 @@
 #include "collections/domain/ReceiptDocument.h"
 #include "collections/domain/RoleSituation.h"
 
+#include "app/db/ColumnMap.h"
+
 #include <optional>
 
 namespace valdora {
@@ -24,6 +26,11 @@ struct RoleHeader {
     QString SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX;
     bool naturalPerson() const { return TIP.trimmed() != QLatin1String("JURIDICA"); }
 };
+
+// The column maps of the three tables a role's situation is read from.
+const ColumnMap<SoldCalcRow> &soldCalcColumns();
+const ColumnMap<DatoriiRow> &datoriiColumns();
+const ColumnMap<DebitRow> &debitColumns();
 
 std::optional<RoleHeader> loadRole(Database &db, qint64 IDGOS);
 // The role's rows and this year's granted discounts, for a calculation on `date`.

@@ -22,21 +22,32 @@ RoleEntry RoleEntryCheck::normalised(const RoleEntry &t)
     return e;
 }
 
+QString roleEntryControl(RoleEntryField field)
+{
+    switch (field) {
+    case RoleEntryField::Locality: return QStringLiteral("Localitatea");
+    case RoleEntryField::RoleNumber: return QStringLiteral("NrRol");
+    case RoleEntryField::Cnp: return QStringLiteral("CNP");
+    case RoleEntryField::Name: return QStringLiteral("Nume");
+    }
+    return {};
+}
+
 bool RoleEntryCheck::acceptableCode(QStringView code)
 {
     return code.isEmpty() || CnpCheck::isValid(code) || isValidFiscalCode(code);
 }
 
-std::optional<RoleEntryProblem> RoleEntryCheck::firstProblem(const RoleEntry &e)
+std::optional<Refusal> RoleEntryCheck::firstProblem(const RoleEntry &e)
 {
     if (e.SATUL.isEmpty())
-        return RoleEntryProblem{RoleEntryField::Locality, QStringLiteral("Lipseste Localitatea!")};
+        return Refusal{{}, QStringLiteral("Lipseste Localitatea!"), roleEntryControl(RoleEntryField::Locality)};
     if (e.ROL.isEmpty())
-        return RoleEntryProblem{RoleEntryField::RoleNumber, QStringLiteral("Numar de ROL incorect!")};
+        return Refusal{{}, QStringLiteral("Numar de ROL incorect!"), roleEntryControl(RoleEntryField::RoleNumber)};
     if (!acceptableCode(e.CNP))
-        return RoleEntryProblem{RoleEntryField::Cnp, QStringLiteral("CNP / CUI incorect!")};
+        return Refusal{{}, QStringLiteral("CNP / CUI incorect!"), roleEntryControl(RoleEntryField::Cnp)};
     if (e.NUMEP.isEmpty())
-        return RoleEntryProblem{RoleEntryField::Name, QStringLiteral("Lipseste Capul de gospodarie!")};
+        return Refusal{{}, QStringLiteral("Lipseste Capul de gospodarie!"), roleEntryControl(RoleEntryField::Name)};
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 // normalisation, the refusals in their order, the role number proposed for a
 // new role and the texts of the two questions asked after a look at the register.
 
+#include "app/core/Refusal.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -23,18 +25,15 @@ struct RoleEntry {
 };
 
 enum class RoleEntryField { Locality, RoleNumber, Cnp, Name };
-
-struct RoleEntryProblem {
-    RoleEntryField field;
-    QString text;
-};
+// The dialog's control for a field ("Localitatea", "NrRol", "CNP", "Nume").
+QString roleEntryControl(RoleEntryField field);
 
 class RoleEntryCheck {
 public:
     // Trim and single blanks in every text field; the person count rewritten as a number.
     static RoleEntry normalised(const RoleEntry &typed);
     // The first refusal of a normalised entry: locality, role number, CNP / CUI, name.
-    static std::optional<RoleEntryProblem> firstProblem(const RoleEntry &entry);
+    static std::optional<Refusal> firstProblem(const RoleEntry &entry);
     // Empty, a valid personal numeric code, or a valid fiscal code.
     static bool acceptableCode(QStringView cnpOrCui);
 

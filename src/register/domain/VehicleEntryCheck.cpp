@@ -15,12 +15,26 @@ bool isMarked(const QString &flag)
     return flag.trimmed() == u"X";
 }
 
-VehicleEntryProblem dateProblem(VehicleEntryField field)
+Refusal dateProblem(VehicleEntryField field)
 {
-    return {field, QStringLiteral("Data incorecta!")};
+    return {{}, QStringLiteral("Data incorecta!"), vehicleEntryControl(field)};
 }
 
 } // namespace
+
+QString vehicleEntryControl(VehicleEntryField field)
+{
+    switch (field) {
+    case VehicleEntryField::TipAuto: return QStringLiteral("TipAuto");
+    case VehicleEntryField::Capacit: return QStringLiteral("Capacit");
+    case VehicleEntryField::DataIn: return QStringLiteral("DataIn");
+    case VehicleEntryField::DataDob: return QStringLiteral("DataDob");
+    case VehicleEntryField::DataOut: return QStringLiteral("DataOut");
+    case VehicleEntryField::DataInstr: return QStringLiteral("DataInstr");
+    case VehicleEntryField::Scutit: return QStringLiteral("Scutit");
+    }
+    return {};
+}
 
 std::optional<QString> checkTypeChosen(QStringView tipAuto)
 {
@@ -73,7 +87,7 @@ void normalizeVehicleEntry(Vehicle &v, bool exitProtocol)
     }
 }
 
-std::optional<VehicleEntryProblem> checkVehicleDates(const Vehicle &v, bool exitProtocol, QDate today)
+std::optional<Refusal> checkVehicleDates(const Vehicle &v, bool exitProtocol, QDate today)
 {
     // Rows of older records may lack a date; a missing date is kept as it is and
     // not compared, so that editing such a vehicle never invents one.
@@ -112,19 +126,19 @@ std::optional<QString> checkSecondExempt(const Vehicle &v, const QList<Vehicle> 
     return std::nullopt;
 }
 
-std::optional<VehicleEntryProblem> validateVehicleEntry(Vehicle &v, bool exitProtocol,
+std::optional<Refusal> validateVehicleEntry(Vehicle &v, bool exitProtocol,
                                                         const QList<Vehicle> &roleVehicles, QDate today,
                                                         int fiscalYear)
 {
     if (auto m = checkTypeChosen(v.TipAuto))
-        return VehicleEntryProblem{VehicleEntryField::TipAuto, *m};
+        return Refusal{{}, *m, vehicleEntryControl(VehicleEntryField::TipAuto)};
     if (auto m = checkTypeCapacity(v.TipAuto, v.Capacit))
-        return VehicleEntryProblem{VehicleEntryField::TipAuto, *m};
+        return Refusal{{}, *m, vehicleEntryControl(VehicleEntryField::TipAuto)};
     normalizeVehicleEntry(v, exitProtocol);
     if (auto p = checkVehicleDates(v, exitProtocol, today))
         return p;
     if (auto m = checkSecondExempt(v, roleVehicles, fiscalYear))
-        return VehicleEntryProblem{VehicleEntryField::Scutit, *m};
+        return Refusal{{}, *m, vehicleEntryControl(VehicleEntryField::Scutit)};
     return std::nullopt;
 }
 

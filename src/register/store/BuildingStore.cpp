@@ -2,6 +2,7 @@
 
 #include "app/core/Dates.h"
 #include "app/core/SettingsFile.h"
+#include "app/db/ColumnMap.h"
 #include "app/db/Database.h"
 #include "app/db/Rows.h"
 #include "app/db/Transaction.h"
@@ -14,74 +15,43 @@ namespace {
 
 const QString table = QStringLiteral("Pag2");
 
-const char *const columns = "IDGOS, IDCLAD, ADRESA, IDMANUAL, MIXTA, APT8, TIPC, ACTAGR, DATAEVAL, VALOAREN, "
-                            "DESTINATIE, ZONA, RANG, SUPRAFD, ANUL, CODMAT, CUUTIL, VALOAREJR, DATADOB, DATAIN, OBSIN, "
-                            "DATAVANZ, DATAOUT, OBSOUT";
-constexpr int columnCount = 24;
+const ColumnMap<BuildingRecord> &buildingColumns()
+{
+    using B = BuildingRecord;
+    static const ColumnMap<B> map(table, {
+        bind("IDGOS", &B::IDGOS),           bind("IDCLAD", &B::IDCLAD),         bind("ADRESA", &B::ADRESA),
+        bind("IDMANUAL", &B::IDMANUAL),     bind("MIXTA", &B::MIXTA),           bind("APT8", &B::APT8),
+        bind("TIPC", &B::TIPC),             bind("ACTAGR", &B::ACTAGR),         bind("DATAEVAL", &B::DATAEVAL),
+        bind("VALOAREN", &B::VALOAREN, 2),  bind("DESTINATIE", &B::DESTINATIE), bind("ZONA", &B::ZONA),
+        bind("RANG", &B::RANG),             bind("SUPRAFD", &B::SUPRAFD, 2),    bind("ANUL", &B::ANUL),
+        bind("CODMAT", &B::CODMAT),         bind("CUUTIL", &B::CUUTIL),         bind("VALOAREJR", &B::VALOAREJR, 2),
+        bind("DATADOB", &B::DATADOB),       bind("DATAIN", &B::DATAIN),         bind("OBSIN", &B::OBSIN),
+        bind("DATAVANZ", &B::DATAVANZ),     bind("DATAOUT", &B::DATAOUT),       bind("OBSOUT", &B::OBSOUT),
+    });
+    return map;
+}
 
+// The map's columns of one table of a join.
 QString prefixed(const QString &alias)
 {
     QStringList out;
-    for (const QString &c : QString::fromLatin1(columns).split(QStringLiteral(", ")))
+    for (const QString &c : buildingColumns().selectList().split(QStringLiteral(", ")))
         out << alias + QStringLiteral(".") + c;
     return out.join(QStringLiteral(", "));
 }
 
-BuildingRecord readBuilding(const QSqlQuery &q, int at = 0)
-{
-    BuildingRecord b;
-    b.IDGOS = readWhole(q.value(at + 0));
-    b.IDCLAD = readWhole(q.value(at + 1));
-    b.ADRESA = readText(q.value(at + 2));
-    b.IDMANUAL = readWhole(q.value(at + 3));
-    b.MIXTA = readText(q.value(at + 4));
-    b.APT8 = readText(q.value(at + 5));
-    b.TIPC = readText(q.value(at + 6));
-    b.ACTAGR = readText(q.value(at + 7));
-    b.DATAEVAL = readDate(q.value(at + 8));
-    b.VALOAREN = readDecimal(q.value(at + 9), 2);
-    b.DESTINATIE = int(readWhole(q.value(at + 10)));
-    b.ZONA = readText(q.value(at + 11));
-    b.RANG = int(readWhole(q.value(at + 12)));
-    b.SUPRAFD = readDecimal(q.value(at + 13), 2);
-    b.ANUL = int(readWhole(q.value(at + 14)));
-    b.CODMAT = int(readWhole(q.value(at + 15)));
-    b.CUUTIL = readText(q.value(at + 16));
-    b.VALOAREJR = readDecimal(q.value(at + 17), 2);
-    b.DATADOB = readDate(q.value(at + 18));
-    b.DATAIN = readDate(q.value(at + 19));
-    b.OBSIN = readText(q.value(at + 20));
-    b.DATAVANZ = readDate(q.value(at + 21));
-    b.DATAOUT = readDate(q.value(at + 22));
-    b.OBSOUT = readText(q.value(at + 23));
-    return b;
-}
+BuildingRecord readBuilding(const QSqlQuery &q) { return buildingColumns().read(q); }
 
-// The columns an edit rewrites, in the order of the statement.
+// The columns an edit rewrites: all but the keys, and APT8 only where the page shows it.
 RowValues editedValues(const BuildingRecord &b, bool keepApt8)
 {
-    RowValues v{{"IDMANUAL", b.IDMANUAL}, {"MIXTA", b.MIXTA},     {"TIPC", b.TIPC},
-                {"ACTAGR", b.ACTAGR},     {"DATAEVAL", b.DATAEVAL}, {"VALOAREN", money(b.VALOAREN)},
-                {"DESTINATIE", b.DESTINATIE}};
-    if (!keepApt8)
-        v.push_back({"APT8", b.APT8});
-    const RowValues rest{{"ZONA", b.ZONA},         {"RANG", b.RANG},         {"SUPRAFD", money(b.SUPRAFD)},
-                         {"ANUL", b.ANUL},         {"CODMAT", b.CODMAT},     {"CUUTIL", b.CUUTIL},
-                         {"VALOAREJR", money(b.VALOAREJR)}, {"DATADOB", b.DATADOB}, {"DATAIN", b.DATAIN},
-                         {"OBSIN", b.OBSIN},       {"DATAVANZ", b.DATAVANZ}, {"DATAOUT", b.DATAOUT},
-                         {"OBSOUT", b.OBSOUT},     {"ADRESA", b.ADRESA}};
-    v.insert(v.end(), rest.begin(), rest.end());
-    return v;
+    QStringList kept{QStringLiteral("IDGOS"), QStringLiteral("IDCLAD")};
+    if (keepApt8)
+        kept << QStringLiteral("APT8");
+    return buildingColumns().values(b, kept);
 }
 
-// The insert of a new row: the key columns, then what an edit writes.
-RowValues insertedValues(const BuildingRecord &b)
-{
-    RowValues v{{"IDGOS", b.IDGOS}, {"IDCLAD", b.IDCLAD}};
-    const RowValues rest = editedValues(b, false);
-    v.insert(v.end(), rest.begin(), rest.end());
-    return v;
-}
+RowValues insertedValues(const BuildingRecord &b) { return buildingColumns().values(b); }
 
 QString isoDate(QDate d) { return d.toString(Qt::ISODate); }
 
@@ -133,7 +103,7 @@ std::vector<BuildingRecord> loadBuildings(Database &db, qint64 IDGOS)
 {
     std::vector<BuildingRecord> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Pag2 WHERE IDGOS=? ORDER BY IDMANUAL, IDCLAD")
-                              .arg(QLatin1String(columns)),
+                              .arg(buildingColumns().selectList()),
                           {IDGOS});
     while (q.next())
         out.push_back(readBuilding(q));
@@ -142,7 +112,7 @@ std::vector<BuildingRecord> loadBuildings(Database &db, qint64 IDGOS)
 
 std::optional<BuildingRecord> loadBuilding(Database &db, qint64 IDCLAD)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Pag2 WHERE IDCLAD=?").arg(QLatin1String(columns)), {IDCLAD});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Pag2 WHERE IDCLAD=?").arg(buildingColumns().selectList()), {IDCLAD});
     if (!q.next())
         return std::nullopt;
     return readBuilding(q);
@@ -196,9 +166,9 @@ std::vector<PurchaseOffer> purchaseOffers(Database &db, qint64 buyerIDGOS, QDate
                                   .arg(prefixed(QStringLiteral("P"))),
                               {since});
         while (q.next())
-            sold.push_back({readBuilding(q), readText(q.value(columnCount)), readText(q.value(columnCount + 1)),
-                            readText(q.value(columnCount + 2)), readText(q.value(columnCount + 3)),
-                            readText(q.value(columnCount + 4))});
+            sold.push_back({readBuilding(q), readText(q.value(QStringLiteral("TIP"))), readText(q.value(QStringLiteral("SATUL"))),
+                            readText(q.value(QStringLiteral("ROL"))), readText(q.value(QStringLiteral("NUMEP"))),
+                            readText(q.value(QStringLiteral("STRADA")))});
     }
     if (sold.empty())
         return {};

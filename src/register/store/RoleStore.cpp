@@ -1,6 +1,7 @@
 #include "register/store/RoleStore.h"
 
 #include "app/core/SettingsFile.h"
+#include "app/db/ColumnMap.h"
 #include "app/db/Database.h"
 #include "app/db/Rows.h"
 #include "app/db/Transaction.h"
@@ -11,43 +12,21 @@
 namespace valdora::roles {
 namespace {
 
-const char *const selectColumns = "IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, NRPERS, MOST, TIP, SCCLAD, SCCC, "
-                                  "SCTI, SCAUTO, SCTE, OBS, OBS2, NOTAX, INDOP";
-
-RoleRecord readRole(const QSqlQuery &q)
+const ColumnMap<RoleRecord> &roleColumns()
 {
-    RoleRecord r;
-    r.IDGOS = readWhole(q.value(0));
-    r.SATUL = readText(q.value(1));
-    r.ROL = readText(q.value(2));
-    r.NUMEP = readText(q.value(3));
-    r.CNP = readText(q.value(4));
-    r.STRADA = readText(q.value(5));
-    r.ADRESA = readText(q.value(6));
-    r.NRPERS = int(readWhole(q.value(7)));
-    r.MOST = readText(q.value(8));
-    r.TIP = readText(q.value(9));
-    r.SCCLAD = int(readWhole(q.value(10)));
-    r.SCCC = int(readWhole(q.value(11)));
-    r.SCTI = int(readWhole(q.value(12)));
-    r.SCAUTO = int(readWhole(q.value(13)));
-    r.SCTE = int(readWhole(q.value(14)));
-    r.OBS = readText(q.value(15));
-    r.OBS2 = readText(q.value(16));
-    r.NOTAX = readText(q.value(17));
-    r.INDOP = readText(q.value(18));
-    return r;
+    using R = RoleRecord;
+    static const ColumnMap<R> map(QStringLiteral("Gospodar"), {
+        bind("IDGOS", &R::IDGOS),   bind("SATUL", &R::SATUL),   bind("ROL", &R::ROL),       bind("NUMEP", &R::NUMEP),
+        bind("CNP", &R::CNP),       bind("STRADA", &R::STRADA), bind("ADRESA", &R::ADRESA), bind("NRPERS", &R::NRPERS),
+        bind("MOST", &R::MOST),     bind("TIP", &R::TIP),       bind("SCCLAD", &R::SCCLAD), bind("SCCC", &R::SCCC),
+        bind("SCAUTO", &R::SCAUTO), bind("SCTI", &R::SCTI),     bind("SCTE", &R::SCTE),     bind("OBS", &R::OBS),
+        bind("OBS2", &R::OBS2),     bind("NOTAX", &R::NOTAX),   bind("INDOP", &R::INDOP),
+    });
+    return map;
 }
 
-// The columns in the order the role is written.
-RowValues roleValues(const RoleRecord &r)
-{
-    return {{"SATUL", r.SATUL},   {"ROL", r.ROL},       {"NUMEP", r.NUMEP},   {"CNP", r.CNP},
-            {"STRADA", r.STRADA}, {"ADRESA", r.ADRESA}, {"NRPERS", r.NRPERS}, {"MOST", r.MOST},
-            {"TIP", r.TIP},       {"SCCLAD", r.SCCLAD}, {"SCCC", r.SCCC},     {"SCAUTO", r.SCAUTO},
-            {"SCTI", r.SCTI},     {"SCTE", r.SCTE},     {"OBS", r.OBS},       {"OBS2", r.OBS2},
-            {"NOTAX", r.NOTAX},   {"INDOP", r.INDOP}};
-}
+// The columns a role is written with; IDGOS is its key.
+RowValues roleValues(const RoleRecord &r) { return roleColumns().values(r, {QStringLiteral("IDGOS")}); }
 
 QStringList distinct(Database &db, const QString &column)
 {
@@ -67,18 +46,18 @@ std::vector<RoleRecord> loadRoles(Database &db)
 {
     std::vector<RoleRecord> out;
     out.reserve(size_t(db.count(QStringLiteral("Gospodar"))));
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar").arg(QLatin1String(selectColumns)));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar").arg(roleColumns().selectList()));
     while (q.next())
-        out.push_back(readRole(q));
+        out.push_back(roleColumns().read(q));
     return out;
 }
 
 std::optional<RoleRecord> loadRole(Database &db, qint64 IDGOS)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(QLatin1String(selectColumns)), {IDGOS});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(roleColumns().selectList()), {IDGOS});
     if (!q.next())
         return std::nullopt;
-    return readRole(q);
+    return roleColumns().read(q);
 }
 
 QStringList distinctStreets(Database &db) { return distinct(db, QStringLiteral("STRADA")); }

@@ -1,6 +1,7 @@
 #include "register/store/VehicleStore.h"
 
 #include "app/core/SettingsFile.h"
+#include "app/db/ColumnMap.h"
 #include "app/db/Database.h"
 #include "app/db/Rows.h"
 #include "app/db/Transaction.h"
@@ -12,71 +13,36 @@ namespace {
 
 const QString table = QStringLiteral("AutoDet");
 
-const char *const columns = "IDGOS, IDDETA, NrDos, TipAuto, Marca, Combus, Euro, NrInmat, Inmatric, HIBpeste50, "
-                            "Valoare, AnulF, Capacit, Tonaj, Serie, SerieM, OBS, PVInNr, PVOutNr, DataIn, DataDob, "
-                            "ActD, NrActD, DataOut, DataInstr, ActV, NrActV, CertRad, CertRadD, NumeNou, JudNou, "
-                            "LocNou, AdrNou, Scutit";
+const ColumnMap<VehicleRecord> &vehicleColumns()
+{
+    using V = VehicleRecord;
+    static const ColumnMap<V> map(table, {
+        bind("IDGOS", &V::IDGOS),         bind("IDDETA", &V::IDDETA),       bind("NrDos", &V::NrDos),
+        bind("TipAuto", &V::TipAuto),     bind("Marca", &V::Marca),         bind("Combus", &V::Combus),
+        bind("Euro", &V::Euro),           bind("NrInmat", &V::NrInmat),     bind("Inmatric", &V::Inmatric),
+        bind("HIBpeste50", &V::HIBpeste50), bind("Valoare", &V::Valoare, 2), bind("AnulF", &V::AnulF),
+        bind("Capacit", &V::Capacit),     bind("Tonaj", &V::Tonaj),         bind("Serie", &V::Serie),
+        bind("SerieM", &V::SerieM),       bind("OBS", &V::OBS),             bind("PVInNr", &V::PVInNr),
+        bind("PVOutNr", &V::PVOutNr),     bind("DataIn", &V::DataIn),       bind("DataDob", &V::DataDob),
+        bind("ActD", &V::ActD),           bind("NrActD", &V::NrActD),       bind("DataOut", &V::DataOut),
+        bind("DataInstr", &V::DataInstr), bind("ActV", &V::ActV),           bind("NrActV", &V::NrActV),
+        bind("CertRad", &V::CertRad),     bind("CertRadD", &V::CertRadD),   bind("NumeNou", &V::NumeNou),
+        bind("JudNou", &V::JudNou),       bind("LocNou", &V::LocNou),       bind("AdrNou", &V::AdrNou),
+        bind("Scutit", &V::Scutit),
+    });
+    return map;
+}
 
 VehicleRecord readVehicle(const QSqlQuery &q)
 {
-    VehicleRecord v;
-    int i = 0;
-    auto whole = [&] { return readWhole(q.value(i++)); };
-    auto text = [&] { return readText(q.value(i++)); };
-    v.IDGOS = whole();
-    v.IDDETA = whole();
-    v.NrDos = text();
-    v.TipAuto = text();
-    v.Marca = text();
-    v.Combus = text();
-    v.Euro = int(whole());
-    v.NrInmat = text();
-    v.Inmatric = int(whole());
-    v.HIBpeste50 = text();
-    v.Valoare = readDecimal(q.value(i++), 2);
-    v.AnulF = int(whole());
-    v.Capacit = int(whole());
-    v.Tonaj = int(whole());
-    v.Serie = text();
-    v.SerieM = text();
-    v.OBS = text();
-    v.PVInNr = whole();
-    v.PVOutNr = whole();
-    v.DataIn = whole();
-    v.DataDob = whole();
-    v.ActD = text();
-    v.NrActD = text();
-    v.DataOut = whole();
-    v.DataInstr = whole();
-    v.ActV = text();
-    v.NrActV = text();
-    v.CertRad = text();
-    v.CertRadD = whole();
-    v.NumeNou = text();
-    v.JudNou = text();
-    v.LocNou = text();
-    v.AdrNou = text();
-    v.Scutit = text();
+    VehicleRecord v = vehicleColumns().read(q);
     if (v.Scutit.isEmpty())
         v.Scutit = QStringLiteral(" ");
     return v;
 }
 
-// The columns an edit rewrites, in the order of the insert after the keys.
-RowValues editedValues(const VehicleRecord &v)
-{
-    return {{"NrDos", v.NrDos},         {"TipAuto", v.TipAuto},     {"Marca", v.Marca},
-            {"Combus", v.Combus},       {"Euro", v.Euro},           {"NrInmat", v.NrInmat},
-            {"Inmatric", v.Inmatric},   {"HIBpeste50", v.HIBpeste50}, {"Valoare", money(v.Valoare)},
-            {"AnulF", v.AnulF},         {"Capacit", v.Capacit},     {"Tonaj", v.Tonaj},
-            {"Serie", v.Serie},         {"SerieM", v.SerieM},       {"OBS", v.OBS},
-            {"PVInNr", v.PVInNr},       {"PVOutNr", v.PVOutNr},     {"DataIn", v.DataIn},
-            {"DataDob", v.DataDob},     {"ActD", v.ActD},           {"NrActD", v.NrActD},
-            {"DataOut", v.DataOut},     {"DataInstr", v.DataInstr}, {"ActV", v.ActV},
-            {"NrActV", v.NrActV},       {"CertRad", v.CertRad},     {"CertRadD", v.CertRadD},
-            {"NumeNou", v.NumeNou},     {"JudNou", v.JudNou},       {"LocNou", v.LocNou},
-            {"AdrNou", v.AdrNou},       {"Scutit", v.Scutit}};
-}
+// An edit rewrites every column but the keys.
+RowValues editedValues(const VehicleRecord &v) { return vehicleColumns().values(v, {QStringLiteral("IDGOS"), QStringLiteral("IDDETA")}); }
 
 } // namespace
 
@@ -129,7 +95,7 @@ std::vector<VehicleRecord> loadVehicles(Database &db, qint64 IDGOS)
 {
     std::vector<VehicleRecord> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM AutoDet WHERE IDGOS=? ORDER BY DataOut, DataIn, IDDETA")
-                              .arg(QLatin1String(columns)),
+                              .arg(vehicleColumns().selectList()),
                           {IDGOS});
     while (q.next())
         out.push_back(readVehicle(q));
@@ -138,7 +104,7 @@ std::vector<VehicleRecord> loadVehicles(Database &db, qint64 IDGOS)
 
 std::optional<VehicleRecord> loadVehicle(Database &db, qint64 IDDETA)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM AutoDet WHERE IDDETA=?").arg(QLatin1String(columns)), {IDDETA});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM AutoDet WHERE IDDETA=?").arg(vehicleColumns().selectList()), {IDDETA});
     if (!q.next())
         return std::nullopt;
     return readVehicle(q);
@@ -158,10 +124,7 @@ qint64 addVehicle(Database &db, SettingsFile &settings, const VehicleRecord &veh
     VehicleRecord v = vehicle;
     Transaction t(db);
     v.IDDETA = settings.nextNumber(QStringLiteral("SERVER"), QStringLiteral("IDDETA"));
-    RowValues values{{"IDGOS", v.IDGOS}, {"IDDETA", v.IDDETA}};
-    const RowValues rest = editedValues(v);
-    values.insert(values.end(), rest.begin(), rest.end());
-    insertRow(db, table, values);
+    insertRow(db, table, vehicleColumns().values(v));
     t.commit();
     return v.IDDETA;
 }

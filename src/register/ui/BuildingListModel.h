@@ -2,7 +2,7 @@
 // The grid of the buildings page: one row per building of the role, the
 // stored columns and the computed ones.
 
-#include "register/store/BuildingList.h"
+#include "register/service/BuildingList.h"
 
 #include <QAbstractTableModel>
 #include <vector>

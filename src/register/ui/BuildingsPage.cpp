@@ -1,14 +1,16 @@
+#include "app/ui/RefusalView.h"
+#include "register/service/RegisterService.h"
 #include "register/ui/BuildingsPage.h"
 
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
 #include "app/core/Error.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "register/domain/BuildingTaxSheet.h"
-#include "register/store/BuildingConstants.h"
-#include "register/store/BuildingEntry.h"
-#include "register/store/CalculationSheetFile.h"
+#include "register/service/BuildingConstants.h"
+#include "register/service/BuildingEntry.h"
+#include "register/service/CalculationSheetFile.h"
 #include "register/store/RoleStore.h"
 #include "register/ui/BandHeader.h"
 #include "register/ui/BuildingListModel.h"
@@ -200,18 +202,13 @@ void BuildingsPage::AddCladClick()
         return;
     BuildingRecord b = storedBuilding(dlg.form(), owner(), zone, rank);
     b.IDGOS = role_->IDGOS;
-    qint64 id = 0;
-    try {
-        SettingsFile settings = ctx_.settings();
-        ctx_.logChange(role_->ROL, [&] {
-            id = addBuilding(db, settings, b);
-            return QStringLiteral("Adaugare cladire %1").arg(id);
-        });
-    } catch (const Error &e) {
-        showError(addTitle, e.message());
+    ServiceContext service = ctx_.service();
+    const auto id = addBuilding(service, b);
+    if (!id) {
+        ui::showRefusal(id.refusal(), this);
         return;
     }
-    reload(id);
+    reload(*id);
     if (b.DATAIN.isValid() && b.DATAIN.year() < fiscalYear)
         inform(addTitle, QStringLiteral("Trebuie sa Adaugati ROL-ul la plata!"));
 }
@@ -247,13 +244,9 @@ void BuildingsPage::EditCladClick()
     b.IDGOS = stored->IDGOS;
     b.IDCLAD = stored->IDCLAD;
     b.IDMANUAL = editedManualId(form, *stored);
-    try {
-        ctx_.logChange(role_->ROL, [&] {
-            updateBuilding(db, b, keepsApt8(buildingPage(owner(), form)));
-            return QStringLiteral("Modificare cladire %1").arg(b.IDCLAD);
-        });
-    } catch (const Error &e) {
-        showError(editTitle, e.message());
+    ServiceContext service = ctx_.service();
+    if (const auto edited = editBuilding(service, b, keepsApt8(buildingPage(owner(), form))); !edited) {
+        ui::showRefusal(edited.refusal(), this);
         return;
     }
     reload(b.IDCLAD);
@@ -268,13 +261,9 @@ void BuildingsPage::DelCladClick()
         ui::ResultDa)
         return;
     const qint64 id = current->building.IDCLAD;
-    try {
-        ctx_.logChange(role_->ROL, [&] {
-            deleteBuilding(*ctx_.db, id);
-            return QStringLiteral("Stergere cladire %1").arg(id);
-        });
-    } catch (const Error &e) {
-        showError(deleteTitle, e.message());
+    ServiceContext service = ctx_.service();
+    if (const auto removed = removeBuilding(service, role_->IDGOS, id); !removed) {
+        ui::showRefusal(removed.refusal(), this);
         return;
     }
     reload(0, true);
@@ -312,13 +301,9 @@ void BuildingsPage::VanzareClick()
     if (dlg.exec() != QDialog::Accepted)
         return;
     const qint64 id = current->building.IDCLAD;
-    try {
-        ctx_.logChange(role_->ROL, [&] {
-            sellBuilding(*ctx_.db, id, dlg.saleDate(), today, dlg.remark());
-            return QStringLiteral("Vanzare cladire %1").arg(id);
-        });
-    } catch (const Error &e) {
-        showError(saleTitle, e.message());
+    ServiceContext service = ctx_.service();
+    if (const auto sold = sellBuilding(service, role_->IDGOS, id, dlg.saleDate(), dlg.remark()); !sold) {
+        ui::showRefusal(sold.refusal(), this);
         return;
     }
     reload(id);
@@ -347,20 +332,13 @@ void BuildingsPage::CumparareClick()
     TCladCumpF dlg(std::move(offers), this);
     if (dlg.exec() != QDialog::Accepted || !dlg.chosen())
         return;
-    const auto seller = std::find_if(dlg.offers().begin(), dlg.offers().end(),
-                                     [&](const PurchaseOffer &o) { return o.building.IDCLAD == *dlg.chosen(); });
-    qint64 id = 0;
-    try {
-        SettingsFile settings = ctx_.settings();
-        ctx_.logChange(role_->ROL, [&] {
-            id = buyBuilding(db, settings, *dlg.chosen(), role_->IDGOS, firstDay);
-            return QStringLiteral("Cumparare cladire %1 de la ROL %2").arg(id).arg(seller->ROL);
-        });
-    } catch (const Error &e) {
-        showError(purchaseTitle, e.message());
+    ServiceContext service = ctx_.service();
+    const auto id = buyBuilding(service, role_->IDGOS, *dlg.chosen());
+    if (!id) {
+        ui::showRefusal(id.refusal(), this);
         return;
     }
-    reload(id);
+    reload(*id);
     inform(purchaseTitle, QStringLiteral("\rCladirea a fost adaugata cu succes!"));
 }
 

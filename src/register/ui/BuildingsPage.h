@@ -4,7 +4,7 @@
 // sheet, purchase from another role and sale.
 
 #include "register/domain/RoleRecord.h"
-#include "register/store/BuildingList.h"
+#include "register/service/BuildingList.h"
 
 #include <QWidget>
 #include <optional>

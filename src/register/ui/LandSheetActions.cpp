@@ -1,9 +1,9 @@
 #include "register/ui/LandSheetActions.h"
 
 #include "app/core/Error.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Interaction.h"
-#include "register/store/LandConstants.h"
+#include "register/service/LandConstants.h"
 #include "register/store/RoleStore.h"
 #include "register/ui/TGospodarii.h"
 #include "reports/xlsx/LandSheets.h"

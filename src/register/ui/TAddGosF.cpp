@@ -222,14 +222,7 @@ void TAddGosF::MemoreazaClick()
     NrRol->setText(e.ROL);
     Nume->setText(e.NUMEP);
     if (const auto problem = RoleEntryCheck::firstProblem(e)) {
-        QWidget *field = nullptr;
-        switch (problem->field) {
-        case RoleEntryField::Locality: field = Localitatea; break;
-        case RoleEntryField::RoleNumber: field = NrRol; break;
-        case RoleEntryField::Cnp: field = CNP; break;
-        case RoleEntryField::Name: field = Nume; break;
-        }
-        refuse(problem->text, field);
+        refuse(problem->text, findChild<QWidget *>(problem->field));
         return;
     }
     try {

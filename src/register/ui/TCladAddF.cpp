@@ -1,3 +1,4 @@
+#include "app/ui/RefusalView.h"
 #include "register/ui/TCladAddF.h"
 
 #include "register/ui/DialogFields.h"
@@ -236,9 +237,7 @@ void TCladAddF::MemoreazaClick()
     f.address = normalised(f).address;
     Adresa->setText(f.address);
     if (const auto problem = firstEntryProblem(f, owner_, today_, fiscalYear_)) {
-        QWidget *field = fieldOf(problem->field);
-        ui::problem(problem->text, field);
-        field->setFocus();
+        ui::showRefusal(*problem, this);
         return;
     }
     const BuildingForm n = normalised(f);

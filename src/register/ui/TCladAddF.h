@@ -3,7 +3,7 @@
 // The classification and the owner type choose the fields shown; the checks of
 // "Memoreaza" keep the dialog open with the message on the field.
 
-#include "register/store/BuildingEntry.h"
+#include "register/service/BuildingEntry.h"
 
 #include <QDialog>
 #include <QList>

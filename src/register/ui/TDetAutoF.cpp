@@ -1,12 +1,14 @@
+#include "app/ui/RefusalView.h"
+#include "register/service/RegisterService.h"
 #include "register/ui/TDetAutoF.h"
 
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
 #include "app/core/Error.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Interaction.h"
-#include "register/store/VehicleConstants.h"
-#include "register/store/VehicleDocumentValues.h"
+#include "register/service/VehicleConstants.h"
+#include "register/service/VehicleDocumentValues.h"
 #include "register/ui/GridRows.h"
 #include "register/ui/TDetaliiAutoF.h"
 #include "register/ui/VehicleListModel.h"
@@ -31,7 +33,6 @@ const QString windowTitleText = QStringLiteral("Detalii Auto");
 const QString addTitle = QStringLiteral("Adauga Auto");
 const QString editTitle = QStringLiteral("Modificare Auto");
 const QString deleteTitle = QStringLiteral("Stergere Auto");
-const QString goneText = QStringLiteral("Auto selectat nu mai exista: a fost sters intre timp de pe alt calculator.");
 
 QLabel *valueLabel(QWidget *parent, const char *name)
 {
@@ -241,18 +242,13 @@ void TDetAutoF::AdaugaAutoClick()
     v.IDGOS = role_.IDGOS;
     if (!dlg.exitProtocol())
         v.clearExit();
-    qint64 id = 0;
-    try {
-        SettingsFile settings = ctx_.settings();
-        ctx_.logChange(role_.ROL, [&] {
-            id = addVehicle(*ctx_.db, settings, v);
-            return QStringLiteral("Adaugare Auto Dosar nr.") + v.NrDos;
-        });
-    } catch (const Error &e) {
-        showError(addTitle, e.message());
+    ServiceContext service = ctx_.service();
+    const auto id = addVehicle(service, v);
+    if (!id) {
+        ui::showRefusal(id.refusal(), this);
         return;
     }
-    reload(id);
+    reload(*id);
 }
 
 void TDetAutoF::ModificaAutoClick()
@@ -281,14 +277,9 @@ void TDetAutoF::ModificaAutoClick()
     VehicleRecord v = dlg.vehicle();
     v.IDGOS = stored->IDGOS;
     v.IDDETA = stored->IDDETA;
-    try {
-        ctx_.logChange(role_.ROL, [&] {
-            if (!updateVehicle(*ctx_.db, v, dlg.exitProtocol()))
-                throw Error(goneText);
-            return QStringLiteral("Modificare Auto Dosar nr.") + v.NrDos;
-        });
-    } catch (const Error &e) {
-        showError(editTitle, e.message());
+    ServiceContext service = ctx_.service();
+    if (const auto edited = editVehicle(service, v, dlg.exitProtocol()); !edited) {
+        ui::showRefusal(edited.refusal(), this);
         reload(v.IDDETA);
         return;
     }
@@ -303,14 +294,9 @@ void TDetAutoF::StergeAutoClick()
     if (ui::message(deleteTitle, QStringLiteral("\rDoriti sa stergeti Auto selectat in tabel?"), ui::DaNu,
                     ui::Confirmation) != ui::ResultDa)
         return;
-    try {
-        ctx_.logChange(role_.ROL, [&] {
-            if (!deleteVehicle(*ctx_.db, current->vehicle.IDDETA))
-                throw Error(goneText);
-            return QStringLiteral("Stergere Auto Dosar nr.") + current->vehicle.NrDos;
-        });
-    } catch (const Error &e) {
-        showError(deleteTitle, e.message());
+    ServiceContext service = ctx_.service();
+    if (const auto removed = removeVehicle(service, role_.IDGOS, current->vehicle.IDDETA); !removed) {
+        ui::showRefusal(removed.refusal(), this);
         reload(0, true);
         return;
     }

@@ -5,7 +5,7 @@
 // cashier sees and prints the entry and exit protocols but changes nothing.
 
 #include "register/domain/RoleRecord.h"
-#include "register/store/VehicleList.h"
+#include "register/service/VehicleList.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,3 +1,4 @@
+#include "app/ui/RefusalView.h"
 #include "register/ui/TDetaliiAutoF.h"
 
 #include "admin/domain/AdminControls.h"
@@ -341,9 +342,8 @@ void TDetaliiAutoF::MemoreazaClick()
     for (const VehicleRecord &r : roleVehicles_)
         others << r.taxVehicle();
     const auto problem = register_domain::validateVehicleEntry(checked, exitProtocol(), others, today_, fiscalYear_);
-    if (problem && problem->field == VehicleEntryField::TipAuto) {
-        ui::problem(problem->message, TipAuto);
-        TipAuto->setFocus();
+    if (problem && problem->field == register_domain::vehicleEntryControl(VehicleEntryField::TipAuto)) {
+        ui::showRefusal(*problem, this);
         return;
     }
     v.takeChecked(checked);
@@ -355,18 +355,7 @@ void TDetaliiAutoF::MemoreazaClick()
     showTexts(v);
     HIBpeste50->setChecked(v.HIBpeste50 == u"X");
     if (problem) {
-        QWidget *field = nullptr;
-        switch (problem->field) {
-        case VehicleEntryField::DataIn: field = DataIn; break;
-        case VehicleEntryField::DataDob: field = DataDob; break;
-        case VehicleEntryField::DataOut: field = DataOut; break;
-        case VehicleEntryField::DataInstr: field = DataInstr; break;
-        case VehicleEntryField::Scutit: field = Scutit; break;
-        case VehicleEntryField::Capacit: field = Capacit; break;
-        case VehicleEntryField::TipAuto: field = TipAuto; break;
-        }
-        ui::problem(problem->message, field);
-        field->setFocus();
+        ui::showRefusal(*problem, this);
         return;
     }
     accept();

@@ -4,11 +4,13 @@
 
 #include "app/core/Error.h"
 #include "app/db/Maintenance.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"
 #include "register/domain/LandTax.h"
 #include "register/domain/RoleEntryCheck.h"
+#include "app/ui/RefusalView.h"
+#include "register/service/RegisterService.h"
 #include "register/store/RolePageStore.h"
 #include "register/store/RoleStore.h"
 #include "register/ui/BandHeader.h"
@@ -624,13 +626,9 @@ bool TGospodarii::storePage(int page)
     const auto role = currentRole();
     if (!role)
         return false;
-    try {
-        ctx_.logChange(role->ROL, [&] {
-            storePageRow(*ctx_.db, dp->def(), role->IDGOS, *values);
-            return QStringLiteral("Memorare pagina ") + dp->def().title;
-        });
-    } catch (const Error &e) {
-        showError(dp->def().title, e.message());
+    ServiceContext service = ctx_.service();
+    if (const auto stored = storeRolePage(service, dp->def(), role->IDGOS, *values); !stored) {
+        ui::showRefusal(stored.refusal(), this);
         return false;
     }
     dp->hideStoreBar();
@@ -715,19 +713,14 @@ void TGospodarii::AddGospodarie()
     if (dlg.exec() != QDialog::Accepted)
         return;
     const RoleRecord r = dlg.role();
-    qint64 id = 0;
-    try {
-        SettingsFile settings = ctx_.settings();
-        ctx_.logChange(r.ROL, [&] {
-            id = addRole(db, settings, r);
-            return QStringLiteral("Adaugare gospodarie ") + r.NUMEP;
-        });
-    } catch (const Error &e) {
-        showError(dlg.windowTitle(), e.message());
+    ServiceContext service = ctx_.service();
+    const auto id = addRole(service, r);
+    if (!id) {
+        ui::showRefusal(id.refusal(), this);
         return;
     }
     addLocality(r.SATUL);
-    reloadRoles(id);
+    reloadRoles(*id);
 }
 
 void TGospodarii::EditGospodarie()
@@ -764,13 +757,10 @@ void TGospodarii::EditGospodarie()
     if (dlg.exec() != QDialog::Accepted)
         return;
     const RoleRecord r = dlg.role();
-    try {
-        ctx_.logChange(r.ROL, [&] {
-            updateRole(db, r);
-            return QStringLiteral("Modificare gospodarie ") + r.NUMEP;
-        });
-    } catch (const Error &e) {
-        showError(title, e.message());
+    ServiceContext service = ctx_.service();
+    if (const auto edited = editRole(service, r); !edited) {
+        ui::showRefusal(edited.refusal(), this);
+        reloadRoles(r.IDGOS);
         return;
     }
     addLocality(r.SATUL);
@@ -808,15 +798,15 @@ void TGospodarii::DelGospodarie()
         next = list.at(row - 1).IDGOS;
     else if (row >= 0 && row + 1 < list.size())
         next = list.at(row + 1).IDGOS;
-    try {
+    {
         ui::ProgressScope progress(QStringLiteral("Sterg gospodaria..."), 100);
-        ctx_.logChange(r.ROL, [&] {
-            deleteRole(*ctx_.db, r.IDGOS, [](int position) { ui::interaction().progressSet(position); });
-            return QStringLiteral("Stergere gospodarie ") + r.NUMEP + QStringLiteral(" din ") + r.SATUL;
-        });
-    } catch (const Error &e) {
-        showError(deleteTitle, e.message());
-        return;
+        ServiceContext service = ctx_.service();
+        const auto removed = removeRole(service, r.IDGOS, [](int position) { ui::interaction().progressSet(position); });
+        if (!removed) {
+            ui::showRefusal(removed.refusal(), this);
+            reloadRoles(next);
+            return;
+        }
     }
     reloadRoles(next);
 }

@@ -2,7 +2,7 @@
 // The grid of the vehicle page and of the vehicle details window: one row per
 // vehicle of the role, stored and computed columns.
 
-#include "register/store/VehicleList.h"
+#include "register/service/VehicleList.h"
 
 #include <QAbstractTableModel>
 #include <vector>

@@ -4,7 +4,7 @@
 // and the calculation sheet of the current vehicle.
 
 #include "register/domain/RoleRecord.h"
-#include "register/store/VehicleList.h"
+#include "register/service/VehicleList.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "yearend/ui/BackupActions.h"
 
 #include "app/core/RegistryStore.h"
-#include "app/startup/AppContext.h"
+#include "app/context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "yearend/domain/BackupNames.h"
 #include "yearend/store/Backup.h"

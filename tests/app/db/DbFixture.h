@@ -4,7 +4,7 @@
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
-#include "app/startup/Startup.h"
+#include "shell/startup/Startup.h"
 #include "support/TempDir.h"
 
 #include <memory>

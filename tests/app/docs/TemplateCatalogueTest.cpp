@@ -21,7 +21,7 @@ namespace {
 // The templates folder of the source tree.
 QString sourceTemplates(const QString &sub)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../templates/" + sub;
+    return QStringLiteral(VALDORA_SOURCE_DIR "/templates/") + sub;
 }
 
 QStringList editableRtfFiles()

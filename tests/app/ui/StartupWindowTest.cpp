@@ -1,6 +1,6 @@
 #include "app/db/DbFixture.h"
 #include "app/ui/SingleInstance.h"
-#include "app/ui/TForm1.h"
+#include "shell/ui/TForm1.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QApplication>

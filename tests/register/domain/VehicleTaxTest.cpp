@@ -601,8 +601,8 @@ TEST(VehicleEntryCheck, DatesOfEntryAcquisitionAndExit)
         const auto problem = checkVehicleDates(v, t.exitProtocol, today);
         EXPECT_EQ(problem.has_value(), t.field.has_value()) << t.what;
         if (problem && t.field) {
-            EXPECT_EQ(problem->field, *t.field) << t.what;
-            EXPECT_EQ(problem->message, q("Data incorecta!")) << t.what;
+            EXPECT_EQ(problem->field, vehicleEntryControl(*t.field)) << t.what;
+            EXPECT_EQ(problem->text, q("Data incorecta!")) << t.what;
         }
     }
 }
@@ -660,22 +660,22 @@ TEST(VehicleEntryCheck, FirstFailureWinsAndTheEntryIsNormalised)
     noType.TipAuto.clear();
     auto problem = validateVehicleEntry(noType, false, role, today, Y);
     ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->message, q("Nu ati ales Tip Auto!"));
+    EXPECT_EQ(problem->text, q("Nu ati ales Tip Auto!"));
 
     problem = validateVehicleEntry(v, false, role, today, Y);
     ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->message, q("Tip Auto incorect!"));
+    EXPECT_EQ(problem->text, q("Tip Auto incorect!"));
 
     v.Capacit = 1598;
     problem = validateVehicleEntry(v, false, role, today, Y);
     ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->field, VehicleEntryField::DataIn);
+    EXPECT_EQ(problem->field, vehicleEntryControl(VehicleEntryField::DataIn));
 
     v.DataIn = dayNumber(today);
     problem = validateVehicleEntry(v, false, role, today, Y);
     ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->field, VehicleEntryField::Scutit);
-    EXPECT_EQ(problem->message, q("Nu puteti avea doua masini scutite!"));
+    EXPECT_EQ(problem->field, vehicleEntryControl(VehicleEntryField::Scutit));
+    EXPECT_EQ(problem->text, q("Nu puteti avea doua masini scutite!"));
 
     // Hidden fields are cleared and no fuel becomes "-"; the type is a key and keeps its blanks.
     Vehicle entry = car("Remorca de capacitate  1 - 3 t", 0);

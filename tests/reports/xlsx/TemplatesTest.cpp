@@ -24,7 +24,7 @@ namespace {
 
 QString sourceTemplates()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../../templates/xlsx");
+    return QStringLiteral(VALDORA_SOURCE_DIR "/templates/xlsx");
 }
 
 TEST(ExcelTemplateCatalogue, NamesFilesAndOrder)

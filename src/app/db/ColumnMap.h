@@ -1,0 +1,132 @@
+#pragma once
+// One map per table between a row struct and its columns, checked against the
+// schema catalogue when it is built: it gives the select list, reads a row by
+// column name and gives the values to write. Adding a column is one line.
+
+#include "app/core/Currency.h"
+#include "app/core/Error.h"
+#include "app/db/Rows.h"
+#include "app/db/Schema.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace valdora {
+
+template <class Row>
+struct ColumnBinding {
+    QString column;
+    std::function<QVariant(const Row &)> get;
+    std::function<void(Row &, const QVariant &)> set;
+};
+
+// Bindings of the usual member types; `decimals` is how a DECIMAL column is read.
+template <class Row>
+ColumnBinding<Row> bind(const char *column, QString Row::*m)
+{
+    return {QString::fromLatin1(column), [m](const Row &r) { return QVariant(r.*m); },
+            [m](Row &r, const QVariant &v) { r.*m = readText(v); }};
+}
+template <class Row>
+ColumnBinding<Row> bind(const char *column, qint64 Row::*m)
+{
+    return {QString::fromLatin1(column), [m](const Row &r) { return QVariant(r.*m); },
+            [m](Row &r, const QVariant &v) { r.*m = readWhole(v); }};
+}
+template <class Row>
+ColumnBinding<Row> bind(const char *column, int Row::*m)
+{
+    return {QString::fromLatin1(column), [m](const Row &r) { return QVariant(r.*m); },
+            [m](Row &r, const QVariant &v) { r.*m = int(readWhole(v)); }};
+}
+template <class Row>
+ColumnBinding<Row> bind(const char *column, QDate Row::*m)
+{
+    return {QString::fromLatin1(column), [m](const Row &r) { return QVariant(r.*m); },
+            [m](Row &r, const QVariant &v) { r.*m = readDate(v); }};
+}
+template <class Row>
+ColumnBinding<Row> bind(const char *column, Currency Row::*m, int decimals = 4)
+{
+    return {QString::fromLatin1(column), [m](const Row &r) { return money(r.*m); },
+            [m, decimals](Row &r, const QVariant &v) { r.*m = readDecimal(v, decimals); }};
+}
+
+// A whole-lei amount column (stored debts, balances and document amounts).
+template <class Row>
+ColumnBinding<Row> bindLei(const char *column, Currency Row::*m)
+{
+    return {QString::fromLatin1(column), [m](const Row &r) { return money(r.*m); },
+            [m](Row &r, const QVariant &v) { r.*m = Currency::fromLei(readWhole(v)); }};
+}
+
+template <class Row>
+class ColumnMap {
+public:
+    ColumnMap(const QString &table, std::initializer_list<ColumnBinding<Row>> bindings) : table_(table), bindings_(bindings)
+    {
+        const TableDef &def = schema::require(table);
+        for (auto &b : bindings_) {
+            const Column *c = def.column(b.column);
+            if (!c)
+                throw Error(QStringLiteral("Coloana %1 nu exista in %2.").arg(b.column, table));
+            b.column = c->name;
+        }
+    }
+
+    const QString &table() const { return table_; }
+
+    // "\"IDGOS\", \"SATUL\", ..." in the map's order.
+    QString selectList() const
+    {
+        QStringList out;
+        for (const auto &b : bindings_)
+            out << u'"' + b.column + u'"';
+        return out.join(QStringLiteral(", "));
+    }
+
+    // Reads the current row of a query that selected (at least) the map's columns, by name.
+    Row read(const QSqlQuery &q) const
+    {
+        const QSqlRecord rec = q.record();
+        Row r;
+        for (const auto &b : bindings_) {
+            const int i = rec.indexOf(b.column);
+            if (i < 0)
+                throw Error(QStringLiteral("Coloana %1 lipseste din citirea %2.").arg(b.column, table_));
+            b.set(r, q.value(i));
+        }
+        return r;
+    }
+
+    // Every row a query gives.
+    std::vector<Row> readAll(QSqlQuery &q) const
+    {
+        std::vector<Row> out;
+        while (q.next())
+            out.push_back(read(q));
+        return out;
+    }
+
+    // The values to write, in the map's order, without the columns named in `except`.
+    RowValues values(const Row &r, const QStringList &except = {}) const
+    {
+        RowValues out;
+        out.reserve(bindings_.size());
+        for (const auto &b : bindings_)
+            if (!except.contains(b.column, Qt::CaseInsensitive))
+                out.emplace_back(b.column, b.get(r));
+        return out;
+    }
+
+private:
+    QString table_;
+    std::vector<ColumnBinding<Row>> bindings_;
+};
+
+} // namespace valdora

@@ -1,0 +1,64 @@
+#include "cli/CliContext.h"
+
+#include "admin/store/AdminSettingsStore.h"
+#include "admin/store/UserFile.h"
+#include "app/core/Dates.h"
+#include "app/core/Edition.h"
+#include "app/core/Folders.h"
+#include "app/core/RegistryStore.h"
+
+namespace valdora::cli {
+
+ServiceContext OpenedDatabase::context(const Args &a, const ServiceUser &user) const
+{
+    return ServiceContext(*db, SettingsFile(a.settingsPath()), appClock(), user, *admin, ActionLog(runFolders().program),
+                          edition::FiscalYear);
+}
+
+std::optional<OpenedDatabase> openDatabase(const Args &a, QString *error)
+{
+    if (!Database::fileHasTables(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName), {QStringLiteral("SoldCalc")})) {
+        *error = QStringLiteral("In %1 nu exista o baza de date. Rulati intai: valdora-cli --data %1 init").arg(a.dataFolder);
+        return std::nullopt;
+    }
+    OpenedDatabase o;
+    o.db = std::make_unique<Database>(a.dataFolder);
+    o.admin = std::make_unique<admin::AdminValues>();
+    SettingsFile settings(a.settingsPath());
+    RegistryStore registry(edition::ProductNumber);
+    admin::loadAdminValues(*o.admin, {*o.db, settings, registry, a.option(QStringLiteral("user"))});
+    return o;
+}
+
+std::optional<ServiceUser> accountNamed(const Args &a, const QString &name)
+{
+    admin::UserFile users(a.dataFolder + QStringLiteral("/s.mpg"));
+    if (!users.exists())
+        return std::nullopt;
+    std::optional<ServiceUser> found;
+    for (const auto &r : users.readAll())
+        if (r.name == name && !found)
+            found = ServiceUser{r.name, r.grade, r.identityCard};
+    return found;
+}
+
+std::optional<ServiceUser> userOption(const Args &a, QString *error)
+{
+    const QString name = a.option(QStringLiteral("user")).trimmed();
+    auto u = accountNamed(a, name);
+    if (!u)
+        *error = QStringLiteral("Utilizatorul %1 nu exista.").arg(name);
+    return u;
+}
+
+std::optional<QDate> dateOption(const Args &a, const QString &name, QString *error)
+{
+    const auto d = parseDate(a.option(name));
+    if (!d)
+        *error = QStringLiteral("Data --%1 \"%2\" nu este corecta (zz.ll.aaaa).").arg(name, a.option(name));
+    return d;
+}
+
+int refuse(const Refusal &r) { return refuse(r.message()); }
+
+} // namespace valdora::cli

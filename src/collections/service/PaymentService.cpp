@@ -1,0 +1,172 @@
+#include "collections/service/PaymentService.h"
+
+#include "collections/domain/PaymentOperation.h"
+
+#include <algorithm>
+
+namespace valdora::collections {
+namespace {
+
+const QString Title = QStringLiteral("Incasari");
+
+std::optional<Refusal> payingRefusal(const ServiceContext &ctx)
+{
+    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, Title))
+        return r;
+    return ctx.yearLockRefusal(Title);
+}
+
+} // namespace
+
+Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QDate date)
+{
+    try {
+        const auto role = loadRole(ctx.db, IDGOS);
+        if (!role)
+            return Refusal{Title, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}};
+        const CollectionSettings settings = collectionSettings(ctx.admin, ctx.year);
+        const RoleSituationInput input = loadSituationInput(ctx.db, *role, date, ctx.year);
+        return CollectionView{*role, RoleSituation::calculate(input, settings, SituationPolicy::collectionWindow()), settings};
+    } catch (const Error &e) {
+        return Refusal{Title, e.message(), {}};
+    }
+}
+
+std::optional<Refusal> typeAmount(CollectionView &view, Grid grid, qint64 rowId, Currency typed)
+{
+    auto &s = view.situation;
+    switch (grid) {
+    case Grid::Ti:
+        for (auto &r : s.Ti)
+            if (r.IDRES == rowId) {
+                r.ACHITAT = amountAfterEdit(typed, r.DEPLATA);
+                return std::nullopt;
+            }
+        break;
+    case Grid::Tt:
+        for (auto &r : s.Tt)
+            if (r.IDDAT == rowId) {
+                r.ACHITAT = typed;
+                return std::nullopt;
+            }
+        break;
+    case Grid::Td:
+        for (auto &r : s.Td)
+            if (r.IDDEB == rowId) {
+                r.ACHITAT = amountAfterEdit(typed, r.DEPLATA);
+                return std::nullopt;
+            }
+        break;
+    }
+    static const char *const names[] = {"Ti", "Tt", "Td"};
+    return Refusal{Title, QStringLiteral("Randul \"%1:%2\" nu este in situatia rolului.").arg(QLatin1String(names[int(grid)])).arg(rowId), {}};
+}
+
+Outcome<PreparedPayment> preparePayment(ServiceContext &ctx, const CollectionView &view)
+{
+    if (auto r = payingRefusal(ctx))
+        return *r;
+    const OperationResult op = PaymentOperation::operate(view.situation, view.settings);
+    if (!op.ok())
+        return *op.refusal;
+    PreparationInputs prep;
+    try {
+        prep.userSeries = ctx.settings.read(ctx.user.name, QStringLiteral("SERIA")).trimmed();
+        prep.proposedReceiptNumber = ctx.settings.peekNumber(ctx.user.name, QStringLiteral("CHIT"));
+        prep.codes = loadClassificationCodes(ctx.db);
+    } catch (const Error &e) {
+        return Refusal{Title, e.message(), {}};
+    }
+    auto prepared = ReceiptDocument::prepare(op.allocation, prep);
+    if (!prepared.ok())
+        return *prepared.refusal;
+    PreparedPayment out{std::move(prepared.document), {}};
+    out.entries = out.document.entries();
+    return out;
+}
+
+OperareFields proposedFields(const CollectionView &view, const ReceiptDocument &document, DocumentEntry entry)
+{
+    OperareFields f;
+    f.entry = entry;
+    f.NR = document.proposedNumber(entry);
+    f.dinData = view.situation.calculationDate;
+    f.payer = view.role.NUMEP;
+    return f;
+}
+
+Outcome<SavedPayment> savePayment(ServiceContext &ctx, const CollectionView &view, const ReceiptDocument &document,
+                                  const OperareFields &fields, std::function<void(const char *)> checkpoint)
+{
+    if (auto r = payingRefusal(ctx))
+        return *r;
+    try {
+        OperareContext context;
+        context.closedYear = closedYear(ctx.settings);
+        Database &db = ctx.db;
+        // A cash receipt's number is assigned when it is saved; the one proposed may be taken meanwhile without harm.
+        if (fields.entry != DocumentEntry::Chitanta)
+            context.receiptOwner = [&db](const QString &s, qint64 n) { return receiptOwner(db, s, n); };
+        const auto finalized = document.finalize(fields, context);
+        if (!finalized.ok())
+            return *finalized.refusal;
+        const RoleHeader &role = view.role;
+        PaymentSaveInputs in;
+        in.header = ChitanteHeader{0, 0, role.IDGOS, role.SATUL, role.ROL, role.NUMEP, role.CNP, role.STRADA, role.ADRESA,
+                                   role.naturalPerson() ? QStringLiteral("F") : QStringLiteral("J"), ctx.user.name,
+                                   ctx.user.identityCard};
+        in.userSection = ctx.user.name;
+        in.now = ctx.clock.now();
+        in.checkpoint = std::move(checkpoint);
+        // The store holds the counters' lock across its transaction and writes the log inside it.
+        return PaymentStore::save(db, ctx.settings, ctx.log, finalized.plan, in);
+    } catch (const Error &e) {
+        return Refusal{QStringLiteral("Operare"), e.message(), {}};
+    }
+}
+
+Outcome<SavedPayment> pay(ServiceContext &ctx, const PaymentRequest &request)
+{
+    if (auto r = payingRefusal(ctx))
+        return *r;
+    auto view = loadCollectionView(ctx, request.IDGOS, request.date);
+    if (!view)
+        return view.refusal();
+    for (const auto &a : request.amounts)
+        if (auto r = typeAmount(*view, a.grid, a.rowId, a.amount))
+            return *r;
+    auto prepared = preparePayment(ctx, *view);
+    if (!prepared)
+        return prepared.refusal();
+    const ReceiptDocument &doc = prepared->document;
+    DocumentEntry entry = prepared->entries.front();
+    if (request.entry) {
+        if (std::find(prepared->entries.begin(), prepared->entries.end(), *request.entry) == prepared->entries.end())
+            return Refusal{QStringLiteral("Operare"), QStringLiteral("Felul documentului nu se potriveste cu sumele."), {}};
+        entry = *request.entry;
+    }
+    OperareFields fields = proposedFields(*view, doc, entry);
+    if (request.number)
+        fields.NR = *request.number;
+    if (request.documentDate)
+        fields.dinData = *request.documentDate;
+    if (request.payer)
+        fields.payer = *request.payer;
+    return savePayment(ctx, *view, doc, fields);
+}
+
+std::optional<DocumentEntry> documentEntryNamed(const QString &name)
+{
+    const QString k = name.trimmed().toUpper();
+    if (k == QLatin1String("CHITANTA"))
+        return DocumentEntry::Chitanta;
+    if (k == QLatin1String("VIRAMENT"))
+        return DocumentEntry::Virament;
+    if (k == QLatin1String("CARD BANCAR"))
+        return DocumentEntry::CardBancar;
+    if (k == QLatin1String("ONLINE"))
+        return DocumentEntry::Online;
+    return std::nullopt;
+}
+
+} // namespace valdora::collections
