@@ -1,8 +1,12 @@
+#include "app/core/RegistryStore.h"
 #include "support/Cli.h"
 #include "support/TempDir.h"
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
+using namespace valdora;
 using namespace valdora::test;
 
 TEST(Cli, WordsVersionAndChecks)
@@ -43,4 +47,20 @@ TEST(Cli, Counters)
     r = runCli({"--data", dir.path(), "next-number", "SERVER", "IDGOS"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("IDGOS"));
+}
+
+TEST(TestProcess, SettingsAndRegistryStayOutOfTheUsersHome)
+{
+    // This process and every valdora-cli it starts use a home of their own.
+    const QString home = qEnvironmentVariable("HOME");
+    EXPECT_TRUE(home.contains("valdora-test-home-")) << home.toStdString();
+    EXPECT_TRUE(QSettings("Orlenix", "106").fileName().startsWith(home + "/"));
+    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).startsWith(home + "/"));
+    const QString registry = valdora::RegistryStore::baseFolder();
+    EXPECT_TRUE(registry.startsWith(home + "/")) << registry.toStdString();
+
+    TempDir dir;
+    ASSERT_EQ(runCli({"--data", dir.path(), "init"}).exitCode, 0);
+    EXPECT_EQ(valdora::RegistryStore(106).read("VER"), "1.0017");
+    EXPECT_FALSE(valdora::RegistryStore(106).read("CALE").isEmpty());
 }
