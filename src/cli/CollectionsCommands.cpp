@@ -77,8 +77,8 @@ struct Opened {
 
 std::optional<Opened> open(const Args &a, QString *error)
 {
-    if (!Database::fileHasTables(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName), {QStringLiteral("SoldCalc")})) {
-        *error = QStringLiteral("In %1 nu exista o baza de date. Rulati intai: valdora-cli --data %1 init").arg(a.dataFolder);
+    if (const QString problem = databaseProblem(a, {QStringLiteral("SoldCalc")}); !problem.isEmpty()) {
+        *error = problem;
         return std::nullopt;
     }
     Opened o;
