@@ -1,7 +1,9 @@
 #include "app/core/RegistryStore.h"
+#include "app/core/SettingsFile.h"
 #include "support/Cli.h"
 #include "support/TempDir.h"
 
+#include <QJsonObject>
 #include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -47,6 +49,51 @@ TEST(Cli, Counters)
     r = runCli({"--data", dir.path(), "next-number", "SERVER", "IDGOS"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("IDGOS"));
+}
+
+TEST(Cli, SettingsOfANewDatabase)
+{
+    TempDir dir;
+    ASSERT_EQ(runCli({"--data", dir.path(), "init"}).exitCode, 0);
+
+    auto r = runCli({"--data", dir.path(), "settings", "EC1ZA", "EC1ZB"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json.toObject(), (QJsonObject{{"EC1ZA", 40}, {"EC1ZB", 37}}));
+    EXPECT_TRUE(r.out.contains("\"EC1ZA\": 40")) << r.out.toStdString();
+
+    // Names in any case; the settings file wins over the database.
+    SettingsFile(dir.file("Valdora.set")).write("SERVER", "COTACRPF", "0.15");
+    r = runCli({"--data", dir.path(), "settings", "ec8ze", "CotaCRPF", "RedTE", "TEZ5", "PrimariaLab", "PreviewC"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json.toObject(), (QJsonObject{{"EC8ZE", 16}, {"CotaCRPF", 0.15}, {"RedTE", 10}, {"TEZ5", "D"},
+                                              {"PrimariaLab", "U.A.T."}, {"PreviewC", "NU"}}));
+
+    // Without names: every control, land outside the built-up area included.
+    r = runCli({"--data", dir.path(), "settings"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject all = r.json.toObject();
+    EXPECT_EQ(all["EC3ZC"], QJsonValue(40));
+    EXPECT_EQ(all["EC4ZA"], QJsonValue(0));
+    EXPECT_EQ(all["EC11ZE"], QJsonValue(0));
+    EXPECT_EQ(all["AI3"], QJsonValue(50));
+    EXPECT_TRUE(all.contains("APA13"));
+    EXPECT_TRUE(all.contains("JudetulLab"));
+}
+
+TEST(Cli, SettingsRefusesUnknownNamesAndMissingDatabase)
+{
+    TempDir dir;
+    auto r = runCli({"--data", dir.path(), "settings", "EC1ZA"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("nu exista o baza de date")) << r.err.toStdString();
+
+    ASSERT_EQ(runCli({"--data", dir.path(), "init"}).exitCode, 0);
+    for (const QStringList &names : {QStringList{"EC12ZA"}, QStringList{"EC1ZA", "NoSuchControl"}}) {
+        r = runCli(QStringList{"--data", dir.path(), "settings"} + names);
+        EXPECT_EQ(r.exitCode, 1) << names.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(names.last())) << r.err.toStdString();
+    }
 }
 
 TEST(TestProcess, SettingsAndRegistryStayOutOfTheUsersHome)

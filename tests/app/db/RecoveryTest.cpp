@@ -92,7 +92,7 @@ TEST(DatabaseFile, KilledSaveIsRolledBackByTheNextCommand)
 TEST(DatabaseFile, ReadOnlyCommandsRecoverTooAndEveryCommandCanRunFirst)
 {
     // Each command below may be the first to meet the journal.
-    const QList<QStringList> commands{{"info"}, {"export-legacy", "out"}};
+    const QList<QStringList> commands{{"info"}, {"settings", "EC1ZA"}, {"export-legacy", "out"}};
     for (const QStringList &command : commands) {
         TempDir dir;
         const QString data = dir.file("Data");
@@ -124,7 +124,9 @@ TEST(DatabaseFile, CommandsTellNoDatabaseFromOneThatCannotBeOpened)
     };
     const Case cases[] = {
         {empty, {"info"}, "nu exista o baza de date"},
+        {empty, {"settings"}, "nu exista o baza de date"},
         {broken, {"info"}, "nu poate fi deschisa"},
+        {broken, {"settings"}, "nu poate fi deschisa"},
         {broken, {"situation", "--role", "1", "--date", "02.03.2026"}, "nu poate fi deschisa"},
     };
     for (const Case &c : cases) {
