@@ -1,8 +1,10 @@
+#include "app/core/Dates.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "support/Cli.h"
 #include "support/TempDir.h"
 
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSettings>
 #include <QStandardPaths>
@@ -51,6 +53,10 @@ TEST(Cli, Counters)
     EXPECT_TRUE(r.err.contains("IDGOS"));
 }
 
+namespace {
+QString lastPack(const QString &data) { return SettingsFile(data + "/Valdora.set").read("SERVER", "LASTPACK"); }
+} // namespace
+
 TEST(Cli, SettingsOfANewDatabase)
 {
     TempDir dir;
@@ -94,6 +100,34 @@ TEST(Cli, SettingsRefusesUnknownNamesAndMissingDatabase)
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
         EXPECT_TRUE(r.err.contains(names.last())) << r.err.toStdString();
     }
+}
+
+TEST(Cli, TodayOptionSetsTheDayOfEveryCommand)
+{
+    TempDir dir;
+    // The daily maintenance runs once per day, by the program's today.
+    auto r = runCli({"--today", "02.03.2026", "--data", dir.path(), "init"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.json["maintenance"].toBool());
+    EXPECT_EQ(lastPack(dir.path()), QString::number(valdora::dayNumber(QDate(2026, 3, 2))));
+
+    r = runCli({"--data", dir.path(), "init", "--today", "2.3.2026"});
+    EXPECT_FALSE(r.json["maintenance"].toBool());
+    r = runCli({"--data", dir.path(), "--today", "03.03.2026", "init"});
+    EXPECT_TRUE(r.json["maintenance"].toBool());
+    EXPECT_EQ(lastPack(dir.path()), QString::number(valdora::dayNumber(QDate(2026, 3, 3))));
+}
+
+TEST(Cli, MalformedTodayIsAUsageErrorAndRunsNothing)
+{
+    for (const char *day : {"31.02.2026", "2026-03-02", "02.03.26", "azi", ""}) {
+        TempDir dir;
+        const auto r = runCli({"--today", day, "--data", dir.path(), "init"});
+        EXPECT_EQ(r.exitCode, 2) << day;
+        EXPECT_TRUE(r.err.contains("--today")) << day << ": " << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.file("Valdora.db"))) << day;
+    }
+    EXPECT_EQ(runCli({"version", "--today"}).exitCode, 2);
 }
 
 TEST(TestProcess, SettingsAndRegistryStayOutOfTheUsersHome)
