@@ -17,8 +17,8 @@ ServiceContext OpenedDatabase::context(const Args &a, const ServiceUser &user) c
 
 std::optional<OpenedDatabase> openDatabase(const Args &a, QString *error)
 {
-    if (!Database::fileHasTables(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName), {QStringLiteral("SoldCalc")})) {
-        *error = QStringLiteral("In %1 nu exista o baza de date. Rulati intai: valdora-cli --data %1 init").arg(a.dataFolder);
+    if (const QString problem = databaseProblem(a, {QStringLiteral("SoldCalc")}); !problem.isEmpty()) {
+        *error = problem;
         return std::nullopt;
     }
     OpenedDatabase o;

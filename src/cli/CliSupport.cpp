@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "app/core/Edition.h"
+#include "app/db/Database.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,6 +28,21 @@ QString Args::option(const QString &name, const QString &fallback) const
 }
 
 QString Args::settingsPath() const { return dataFolder + u'/' + QString::fromLatin1(edition::SettingsFileName); }
+
+QString databaseProblem(const Args &a, const QStringList &tables)
+{
+    const Database::FileCheck c = Database::inspectFile(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName), tables);
+    switch (c.state) {
+    case Database::FileState::Ready:
+        return {};
+    case Database::FileState::Unreadable:
+        return QStringLiteral("Baza de date din %1 nu poate fi deschisa.\n%2").arg(a.dataFolder, c.error);
+    case Database::FileState::Missing:
+    case Database::FileState::Incomplete:
+        break;
+    }
+    return QStringLiteral("In %1 nu exista o baza de date. Rulati intai: valdora-cli --data %1 init").arg(a.dataFolder);
+}
 
 void registerCommand(Command c)
 {

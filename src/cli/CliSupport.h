@@ -34,6 +34,10 @@ struct Command {
 void registerCommand(Command c);
 const std::map<QString, Command> &commands();
 
+// Empty when --data holds a database with all of the given tables; otherwise
+// the message to refuse the command with (no database, or one that cannot be opened).
+QString databaseProblem(const Args &a, const QStringList &tables = {});
+
 void printJson(const QJsonObject &o);
 void printJson(const QJsonValue &v);
 int refuse(const QString &message); // message on stderr, returns Refused

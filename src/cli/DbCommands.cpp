@@ -49,8 +49,8 @@ int init(const Args &a)
 
 int info(const Args &a)
 {
-    if (!Database::fileHasTables(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName), {}))
-        return refuse(QStringLiteral("In %1 nu exista o baza de date. Rulati intai: valdora-cli --data %1 init").arg(a.dataFolder));
+    if (const QString problem = databaseProblem(a); !problem.isEmpty())
+        return refuse(problem);
     Database db(a.dataFolder, true);
     QJsonObject tables;
     for (const QString &t : db.tables())

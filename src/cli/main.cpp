@@ -1,11 +1,15 @@
-// valdora-cli [--data DIR] COMMAND [ARGS]: the program's services without windows.
+// valdora-cli [--data DIR] [--today dd.MM.yyyy] COMMAND [ARGS]: the program's
+// services without windows.
 
+#include "app/core/Clock.h"
+#include "app/core/Dates.h"
 #include "app/core/Error.h"
 #include "app/core/Folders.h"
 #include "cli/CliSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <optional>
 
 using namespace valdora;
 using namespace valdora::cli;
@@ -13,7 +17,8 @@ using namespace valdora::cli;
 namespace {
 int printUsage()
 {
-    QString text = QStringLiteral("usage: valdora-cli [--data DIR] COMMAND [ARGS]\ncommands:\n");
+    QString text = QStringLiteral("usage: valdora-cli [--data DIR] [--today dd.MM.yyyy] COMMAND [ARGS]\n"
+                                 "  --today sets the day the program takes for today\ncommands:\n");
     for (const auto &[name, c] : commands())
         text += QStringLiteral("  ") + c.usage + u'\n';
     text.chop(1);
@@ -30,6 +35,7 @@ int main(int argc, char **argv)
     QStringList raw = app.arguments().mid(1);
     Args args;
     QString command;
+    std::optional<QString> today;
     for (int i = 0; i < raw.size(); ++i) {
         const QString &t = raw[i];
         if (t.startsWith(QLatin1String("--")) && t.size() > 2) {
@@ -38,6 +44,8 @@ int main(int argc, char **argv)
                 return usage(QStringLiteral("Optiunea --%1 cere o valoare.").arg(name));
             if (name == QLatin1String("data"))
                 args.dataFolder = raw[++i];
+            else if (name == QLatin1String("today"))
+                today = raw[++i];
             else
                 args.options[name] = raw[++i];
         } else if (command.isEmpty()) {
@@ -45,6 +53,15 @@ int main(int argc, char **argv)
         } else {
             args.positional << t;
         }
+    }
+    // A fixed "today" makes batch runs that depend on the date repeatable.
+    static std::optional<FixedClock> fixedClock;
+    if (today) {
+        const auto day = parseDate(*today);
+        if (!day)
+            return usage(QStringLiteral("Data --today \"%1\" nu este corecta (zz.ll.aaaa).").arg(*today));
+        fixedClock.emplace(*day);
+        setAppClock(&*fixedClock);
     }
     if (command.isEmpty())
         return printUsage();

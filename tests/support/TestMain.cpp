@@ -1,3 +1,5 @@
+#include "support/TestHome.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // from the program that runs them; widget tests build their own main.
 int main(int argc, char **argv)
 {
+    valdora::test::TestHome home;
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

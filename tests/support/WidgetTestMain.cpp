@@ -1,9 +1,12 @@
+#include "support/TestHome.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 // Window tests run under the offscreen platform unless told otherwise.
 int main(int argc, char **argv)
 {
+    valdora::test::TestHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

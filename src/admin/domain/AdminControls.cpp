@@ -35,9 +35,21 @@ std::vector<ControlDef> build()
         add(v, te, QStringLiteral("TEZ%1").arg(i), K::DropDown, tez[i - 1], zones());
     for (int i = 1; i <= 5; ++i)
         add(v, te, QStringLiteral("TER%1").arg(i), K::DropDown, ter[i - 1], ranks());
-    for (int n = 1; n <= 11; ++n)
-        for (char z : {'A', 'B', 'C', 'D', 'E'})
-            add(v, te, QStringLiteral("EC%1Z%2").arg(n).arg(QChar(z)), K::Number, "0");
+    // Lei per ha by category (rows) and classification column A..E; the
+    // categories not listed start at 0.
+    struct ExtravilanRates { int category; const char *lei[5]; };
+    const ExtravilanRates ecRates[] = {{1, {"40", "37", "35", "30", "30"}}, {2, {"22", "20", "18", "14", "14"}},
+                                       {3, {"44", "42", "40", "34", "34"}}, {5, {"44", "42", "40", "34", "34"}},
+                                       {7, {"13", "11", "9", "6", "6"}},    {8, {"24", "22", "20", "16", "16"}}};
+    for (int n = 1; n <= 11; ++n) {
+        const ExtravilanRates *row = nullptr;
+        for (const auto &r : ecRates)
+            if (r.category == n)
+                row = &r;
+        for (int z = 0; z < 5; ++z)
+            add(v, te, QStringLiteral("EC%1Z%2").arg(n).arg(QChar(u'A' + z)), K::Number,
+                row ? QString::fromLatin1(row->lei[z]) : QStringLiteral("0"));
+    }
     add(v, te, "RedTE", K::Number, "10");
 
     const QString cl = QStringLiteral("cladiri");

@@ -7,21 +7,24 @@
 
 namespace valdora {
 namespace {
-QString &baseFolder()
+QString &baseFolderRef()
 {
     static QString f = qEnvironmentVariable("VALDORA_REGISTRY_DIR");
     return f;
 }
 } // namespace
 
-void RegistryStore::setBaseFolder(const QString &folder) { baseFolder() = folder; }
+void RegistryStore::setBaseFolder(const QString &folder) { baseFolderRef() = folder; }
+
+QString RegistryStore::baseFolder() { return baseFolderRef(); }
 
 RegistryStore::RegistryStore(int productNumber)
 {
     const QString product = QString::number(productNumber);
-    if (!baseFolder().isEmpty()) {
-        QDir().mkpath(baseFolder() + QStringLiteral("/Orlenix"));
-        settings_ = std::make_unique<QSettings>(baseFolder() + QStringLiteral("/Orlenix/") + product + QStringLiteral(".ini"),
+    const QString base = baseFolderRef();
+    if (!base.isEmpty()) {
+        QDir().mkpath(base + QStringLiteral("/Orlenix"));
+        settings_ = std::make_unique<QSettings>(base + QStringLiteral("/Orlenix/") + product + QStringLiteral(".ini"),
                                                 QSettings::IniFormat);
     } else {
         settings_ = std::make_unique<QSettings>(QStringLiteral("Orlenix"), product);

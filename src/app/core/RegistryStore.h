@@ -25,6 +25,7 @@ public:
     // Where the stores of every product live; empty means the platform default.
     // Tests point it at a temporary folder.
     static void setBaseFolder(const QString &folder);
+    static QString baseFolder();
 
 private:
     RegistryStore() = default;

@@ -76,9 +76,8 @@ bool CnpCheck::isValid(QStringView text, bool acceptEmpty)
     const int first = digit(text[0]);
     if (first == 0 || first == 3 || first == 4)
         return false;
-    int y, m, d;
-    cnpDateParts(text, y, m, d);
-    if (!QDate(y, m, d).isValid())
+    int y = 0, m = 0, d = 0;
+    if (!cnpDateParts(text, y, m, d) || !QDate(y, m, d).isValid())
         return false;
     static const char key[] = "279146358279";
     int sum = 0;
@@ -100,7 +99,7 @@ QString CnpCheck::sex(QStringView text)
 
 QDate CnpCheck::birthDate(QStringView text)
 {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     if (text.size() <= 6 || !cnpDateParts(text, y, m, d))
         return dayZero();
     const QDate date(y, m, d);

@@ -83,6 +83,14 @@ Database::Database(AtFile, const QString &filePath, bool readOnly)
 void Database::open(const QString &path, bool readOnly)
 {
     path_ = QDir::cleanPath(path);
+    if (readOnly) {
+        // A read-only connection cannot roll back a hot journal and fails on it.
+        try {
+            recoverJournal(path_);
+        } catch (const DbError &) {
+            // The read-only open below reports what is wrong.
+        }
+    }
     if (!readOnly)
         QDir().mkpath(QFileInfo(path_).absolutePath());
     name_ = QStringLiteral("valdora-%1").arg(connectionCounter.fetch_add(1));
@@ -186,19 +194,37 @@ QString Database::declaredType(const QString &table, const QString &column)
     return q.next() ? q.value(0).toString() : QString();
 }
 
-bool Database::fileHasTables(const QString &filePath, const QStringList &tables)
+void Database::recoverJournal(const QString &filePath)
+{
+    const QFileInfo file(filePath);
+    if (!QFileInfo::exists(filePath + QStringLiteral("-journal")) || !file.isWritable())
+        return;
+    // Only a writable connection may roll a hot journal back; SQLite does it
+    // on the first read. A journal still in use by a live writer is left alone.
+    Database d(AtFile{}, filePath, false);
+    d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
+
+Database::FileCheck Database::inspectFile(const QString &filePath, const QStringList &tables)
 {
     if (!QFileInfo::exists(filePath))
-        return false;
+        return {FileState::Missing, {}};
     try {
+        recoverJournal(filePath);
         Database d(AtFile{}, filePath, true);
+        const QStringList present = d.tables(); // fails here on a file that is not a database
         for (const QString &t : tables)
-            if (!d.hasTable(t))
-                return false;
-        return true;
-    } catch (const DbError &) {
-        return false;
+            if (!present.contains(t, Qt::CaseInsensitive))
+                return {FileState::Incomplete, {}};
+        return {FileState::Ready, {}};
+    } catch (const DbError &e) {
+        return {FileState::Unreadable, e.message()};
     }
+}
+
+bool Database::fileHasTables(const QString &filePath, const QStringList &tables)
+{
+    return inspectFile(filePath, tables).ready();
 }
 
 } // namespace valdora

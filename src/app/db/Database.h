@@ -55,8 +55,26 @@ public:
 
     sqlite3 *handle();
 
+    // What opening a database file tells about it. A journal left by a process
+    // that died while writing is rolled back first (when the file is writable),
+    // so an interrupted save never passes for a missing database.
+    enum class FileState {
+        Missing,    // no file
+        Incomplete, // a database without some of the tables asked for
+        Ready,      // a database with all of them
+        Unreadable, // the file is there but cannot be opened or read
+    };
+    struct FileCheck {
+        FileState state = FileState::Missing;
+        QString error; // why it is unreadable
+        bool ready() const { return state == FileState::Ready; }
+    };
+    static FileCheck inspectFile(const QString &filePath, const QStringList &tables);
     // True when a file holds a database with all of the given tables.
     static bool fileHasTables(const QString &filePath, const QStringList &tables);
+    // Rolls back what a writer killed mid-transaction left in the file's journal.
+    // Does nothing without a journal or when the file cannot be written.
+    static void recoverJournal(const QString &filePath);
 
 private:
     void open(const QString &path, bool readOnly);

@@ -97,6 +97,7 @@ TEST(SettingsFile, TwoProcessesNeverTakeTheSameNumber)
 TEST(RegistryStore, ValuesOfThisAndThePreviousEdition)
 {
     TempDir dir;
+    const QString previous = RegistryStore::baseFolder();
     RegistryStore::setBaseFolder(dir.path());
     RegistryStore(105).write("CALE", "/srv/valdora2025");
     RegistryStore current(106);
@@ -105,5 +106,5 @@ TEST(RegistryStore, ValuesOfThisAndThePreviousEdition)
     EXPECT_EQ(RegistryStore(106).read("CALESALVARI"), "/backups");
     EXPECT_EQ(RegistryStore(106).read("CALE"), "");
     EXPECT_EQ(previousEditionFolder(), "/srv/valdora2025");
-    RegistryStore::setBaseFolder({});
+    RegistryStore::setBaseFolder(previous);
 }

@@ -15,8 +15,10 @@ namespace valdora::test {
 struct ProgramFixture {
     TempDir dir;
     FixedClock clock{QDate(2026, 3, 2)};
+    // Fixtures nest (a second workstation inside a test): each gives back the folder it found.
+    QString previousRegistry = RegistryStore::baseFolder();
     ProgramFixture() { RegistryStore::setBaseFolder(dir.path() + "/registry"); }
-    ~ProgramFixture() { RegistryStore::setBaseFolder({}); }
+    ~ProgramFixture() { RegistryStore::setBaseFolder(previousRegistry); }
 
     Folders folders() const { return Folders::under(dir.path() + "/prog"); }
     QString dataFolder() const { return folders().localData; }
