@@ -13,10 +13,17 @@
 #include "app/context/AppContext.h"
 #include "support/ScriptedInteraction.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -288,4 +295,133 @@ TEST(AdminWindow, Folders)
     w.ChangeBackups();
     EXPECT_EQ(f.registry.read("CALESALVARI"), backups);
     EXPECT_FALSE(QFile::exists(backups + "/test.txt"));
+}
+
+namespace {
+// Page indexes of the stack, in the order of the page list without its heading.
+constexpr int GeneralPage = 0, BuildingsPage = 3, VehiclesPage = 5;
+} // namespace
+
+TEST(AdminWindow, InflationBoxesSitOnTheBuildingsPageWithTheirCaptions)
+{
+    AdminFixture f;
+    ScriptedInteraction s;
+    TForm4 w(f.ctx, {});
+    const std::pair<const char *, const char *> boxes[] = {
+        {"RataInfPFR", "La cladiri Rezidentiale se indexeaza cu rata inflatiei"},
+        {"RataInfPFN", "La cladiri Nerezidentiale se indexeaza cu rata inflatiei"},
+        {"RataInfPJ", "Se indexeaza cu rata inflatiei"},
+    };
+    for (const auto &[name, caption] : boxes) {
+        SCOPED_TRACE(name);
+        auto *box = qobject_cast<QCheckBox *>(w.control(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), caption);
+        EXPECT_TRUE(w.pages->widget(BuildingsPage)->isAncestorOf(box));
+    }
+}
+
+TEST(AdminWindow, FolderButtonsCarryTheirHints)
+{
+    AdminFixture f;
+    ScriptedInteraction s;
+    TForm4 w(f.ctx, {});
+    const std::pair<const char *, const char *> hints[] = {
+        {"CaleServerChange", "Modificare cale server."},
+        {"CaleServerClear", "Stergere cale server. Lucru local."},
+        {"CaleSalvariChange", "Modificare cale salvari automate."},
+    };
+    for (const auto &[name, hint] : hints) {
+        SCOPED_TRACE(name);
+        auto *b = w.findChild<QPushButton *>(name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), hint);
+        EXPECT_TRUE(w.pages->widget(GeneralPage)->isAncestorOf(b));
+    }
+}
+
+TEST(AdminWindow, VehiclesPageShowsTheRatesFixedByLawReadOnly)
+{
+    AdminFixture f;
+    ScriptedInteraction s;
+    TForm4 w(f.ctx, {});
+    // Lei per 200 cm3: row A<n>, column E3 (Euro 0-3) .. E7 (hybrids above 50 g CO2/km); A10 per year.
+    const std::pair<const char *, const char *> rates[] = {
+        {"RateA1E3", "19.5"}, {"RateA1E7", "16.2"}, {"RateA2E4", "21.3"}, {"RateA3E6", "25.1"},
+        {"RateA4E5", "82.8"}, {"RateA5E7", "149.8"}, {"RateA6E3", "319"},  {"RateA6E4", "297.3"},
+        {"RateA7E6", "26.4"}, {"RateA8E7", "32.4"},  {"RateA9", "18"},     {"RateA10", "40"},
+    };
+    QWidget *page = w.pages->widget(VehiclesPage);
+    for (const auto &[name, text] : rates) {
+        SCOPED_TRACE(name);
+        auto *label = page->findChild<QLabel *>(name);
+        ASSERT_NE(label, nullptr); // a label: nothing to edit
+        EXPECT_EQ(label->text(), text);
+        EXPECT_EQ(admin::control(name), nullptr); // not a stored value
+    }
+    int shown = 0;
+    for (QLabel *l : page->findChildren<QLabel *>())
+        shown += l->objectName().startsWith("RateA");
+    EXPECT_EQ(shown, 8 * 5 + 2);
+}
+
+TEST(AdminWindow, GeneralPageFitsA1280By800Screen)
+{
+    AdminFixture f;
+    ScriptedInteraction s;
+    TForm4 w(f.ctx, {});
+    w.setGeometry(0, 0, 1280, 800);
+    w.show();
+    w.choosePage(0);
+    QApplication::processEvents();
+    EXPECT_LE(w.minimumSizeHint().width(), 1280);
+    EXPECT_LE(w.minimumSizeHint().height(), 800);
+    auto *page = w.findChild<QScrollArea *>("generalPage");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(page->verticalScrollBar()->isVisible());
+    // Every field, button and grid of the page is shown whole.
+    int checked = 0;
+    for (QWidget *c : page->widget()->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QCheckBox *>(c) &&
+            !qobject_cast<QPushButton *>(c) && !qobject_cast<QTableWidget *>(c))
+            continue;
+        if (qobject_cast<QLineEdit *>(c) && qobject_cast<QComboBox *>(c->parentWidget()))
+            continue;
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_EQ(c->visibleRegion().boundingRect(), c->rect());
+        ++checked;
+    }
+    EXPECT_EQ(checked, 11 + 4 + 6 + 1); // the fields and boxes, user buttons, folder buttons, users grid
+
+    // No other page needs to be scrolled sideways either.
+    for (int row = 1; row < w.pageList->count(); ++row) {
+        w.pageList->setCurrentRow(row);
+        QApplication::processEvents();
+        auto *other = qobject_cast<QScrollArea *>(w.pages->currentWidget());
+        if (!other)
+            continue;
+        SCOPED_TRACE(w.pageList->item(row)->text().toStdString());
+        EXPECT_FALSE(other->horizontalScrollBar()->isVisible());
+    }
+}
+
+TEST(AdminWindow, Screenshot)
+{
+    QString out = qEnvironmentVariable("VALDORA_SCREENSHOT");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path to take one";
+    if (out.endsWith(".png"))
+        out.chop(4);
+    AdminFixture f;
+    ScriptedInteraction s;
+    TForm4 w(f.ctx, {});
+    w.setGeometry(0, 0, 1280, 800);
+    w.show();
+    for (int row = 0; row < w.pageList->count(); ++row) {
+        w.pageList->setCurrentRow(row);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(out + QString("-admin-%1.png").arg(w.currentPage())));
+    }
 }

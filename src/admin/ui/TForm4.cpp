@@ -1,6 +1,7 @@
 #include "admin/ui/TForm4.h"
 
 #include "admin/domain/AdminSaveCheck.h"
+#include "admin/domain/VehicleLawRates.h"
 #include "admin/service/AdminService.h"
 #include "app/ui/RefusalView.h"
 #include "admin/store/AdminFolders.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleValidator>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,8 +62,9 @@ QString captionOf(const ControlDef &c)
         {"PreviewC", "Arata chitanta inainte de listare"}, {"FormatPDF", "Arata chitanta in format PDF"},
         {"InExcel", "Utilizez Excel 2010-2017"}, {"Bonificatie50", "Acorda bonificatie pentru sume sub 50 ron"},
         {"BonifPJ", "Acorda bonificatie la persoane juridice"},
-        {"RataInfPFR", "Rata inflatiei - P.F. rezidentiale"}, {"RataInfPFN", "Rata inflatiei - P.F. nerezidentiale"},
-        {"RataInfPJ", "Rata inflatiei - P.J."}};
+        {"RataInfPFR", "La cladiri Rezidentiale se indexeaza cu rata inflatiei"},
+        {"RataInfPFN", "La cladiri Nerezidentiale se indexeaza cu rata inflatiei"},
+        {"RataInfPJ", "Se indexeaza cu rata inflatiei"}};
     return captions.value(c.name, c.name);
 }
 
@@ -144,6 +147,39 @@ void TForm4::choosePage(int row)
     pages->setCurrentIndex(row < HeadingRow ? row : row - 1);
 }
 
+QWidget *TForm4::makeEditor(const ControlDef &c, QWidget *parent)
+{
+    QWidget *editor = nullptr;
+    switch (c.kind) {
+    case ControlKind::CheckBox: editor = new QCheckBox(captionOf(c), parent); break;
+    case ControlKind::DropDown: {
+        auto *box = new QComboBox(parent);
+        box->addItems(c.items);
+        // An initial text outside the list ("Judetul") shows until an entry is chosen.
+        if (!c.items.contains(c.initial))
+            box->setPlaceholderText(c.initial);
+        editor = box;
+        break;
+    }
+    case ControlKind::Number: {
+        auto *e = new QLineEdit(parent);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[.,]?[0-9]*")), e));
+        e->setMaximumWidth(110);
+        editor = e;
+        break;
+    }
+    case ControlKind::Text: {
+        auto *e = new QLineEdit(parent);
+        e->setMaxLength(40);
+        editor = e;
+        break;
+    }
+    }
+    editor->setObjectName(c.name);
+    editors_.insert(c.name.toUpper(), editor);
+    return editor;
+}
+
 QWidget *TForm4::buildPage(const QString &page)
 {
     auto *scroll = new QScrollArea(this);
@@ -151,54 +187,66 @@ QWidget *TForm4::buildPage(const QString &page)
     auto *inner = new QWidget(scroll);
     auto *l = new QVBoxLayout(inner);
     auto *grid = new QGridLayout;
+    auto *checks = new QVBoxLayout;
     int n = 0;
     for (const auto &c : controls()) {
         if (c.page != page)
             continue;
-        QWidget *editor = nullptr;
-        switch (c.kind) {
-        case ControlKind::CheckBox: editor = new QCheckBox(captionOf(c), inner); break;
-        case ControlKind::DropDown: {
-            auto *box = new QComboBox(inner);
-            box->addItems(c.items);
-            editor = box;
-            break;
-        }
-        case ControlKind::Number: {
-            auto *e = new QLineEdit(inner);
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[.,]?[0-9]*")), e));
-            e->setMaximumWidth(110);
-            editor = e;
-            break;
-        }
-        case ControlKind::Text: {
-            auto *e = new QLineEdit(inner);
-            e->setMaxLength(40);
-            editor = e;
-            break;
-        }
-        }
-        editor->setObjectName(c.name);
-        editors_.insert(c.name.toUpper(), editor);
-        const int row = n / 4, col = (n % 4) * 2;
+        QWidget *editor = makeEditor(c, inner);
+        // A check box carries a long caption: on a line of its own, below the fields.
         if (c.kind == ControlKind::CheckBox) {
-            grid->addWidget(editor, row, col, 1, 2);
-        } else {
-            grid->addWidget(new QLabel(captionOf(c), inner), row, col);
-            grid->addWidget(editor, row, col + 1);
+            checks->addWidget(editor);
+            continue;
         }
+        const int row = n / 4, col = (n % 4) * 2;
+        grid->addWidget(new QLabel(captionOf(c), inner), row, col);
+        grid->addWidget(editor, row, col + 1);
         ++n;
     }
     l->addLayout(grid);
+    l->addLayout(checks);
     if (page == QLatin1String("teren extravilan") || page == QLatin1String("teren intravilan")) {
         auto *b = new QPushButton(QStringLiteral("Explicatii"), inner);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, &TForm4::explain);
         l->addWidget(b, 0, Qt::AlignLeft);
     }
+    if (page == QLatin1String("mijloace de transport"))
+        l->addWidget(buildLawRates(inner));
     l->addStretch(1);
     scroll->setWidget(inner);
     return scroll;
+}
+
+QWidget *TForm4::buildLawRates(QWidget *parent)
+{
+    // Fixed by law: shown, never edited nor stored.
+    auto *box = new QGroupBox(QStringLiteral("Impozit fixat prin lege - lei / 200 cmc sau fractiune"), parent);
+    box->setObjectName(QStringLiteral("lawRates"));
+    auto *g = new QGridLayout(box);
+    for (int col = 0; col < vehicleRateColumnCount; ++col)
+        g->addWidget(new QLabel(QString::fromLatin1(vehicleRateColumnCaptions[size_t(col)]), box), 0, col + 1,
+                     Qt::AlignRight);
+    auto rateLabel = [&](const QString &name, Currency rate, int row, int col) {
+        auto *lab = new QLabel(rate.toShortString(), box);
+        lab->setObjectName(name);
+        g->addWidget(lab, row, col, Qt::AlignRight);
+    };
+    for (int r = 0; r < int(vehicleRateCaptions.size()); ++r) {
+        const auto &cap = vehicleRateCaptions[size_t(r)];
+        const QString row = QString::fromLatin1(cap.row);
+        g->addWidget(new QLabel(row + QStringLiteral(" - ") + QString::fromLatin1(cap.vehicles), box), r + 1, 0);
+        if (r < int(vehicleRatesPer200.size())) {
+            for (int col = 0; col < vehicleRateColumnCount; ++col)
+                rateLabel(QStringLiteral("Rate%1E%2").arg(row).arg(col + 3), vehicleRatesPer200[size_t(r)][size_t(col)], r + 1,
+                          col + 1);
+        } else {
+            // A9 and A10 hold whatever the emission class.
+            rateLabel(QStringLiteral("Rate") + row, r == 8 ? tractorRatePer200 : electricVehicleYearly, r + 1, 1);
+        }
+    }
+    g->setColumnStretch(vehicleRateColumnCount + 1, 1);
+    return box;
 }
 
 void TForm4::explain()
@@ -212,9 +260,30 @@ void TForm4::explain()
 
 QWidget *TForm4::buildGeneralPage()
 {
-    auto *w = new QWidget(this);
-    auto *l = new QVBoxLayout(w);
-    l->addWidget(buildPage(QStringLiteral("general")));
+    // Two columns of small groups with the users across: the page fits a 1280 x 800 screen.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("generalPage"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *w = new QWidget(scroll);
+    auto *l = new QGridLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+
+    auto *identity = new QGroupBox(QStringLiteral("Date U.A.T."), w);
+    auto *form = new QFormLayout(identity);
+    auto *options = new QGroupBox(QStringLiteral("Optiuni"), w);
+    auto *ol = new QVBoxLayout(options);
+    for (const auto &c : controls()) {
+        if (c.page != QLatin1String("general"))
+            continue;
+        if (c.kind == ControlKind::CheckBox)
+            ol->addWidget(makeEditor(c, options));
+        else
+            form->addRow(captionOf(c), makeEditor(c, identity));
+    }
+    ol->addStretch(1);
+    l->addWidget(identity, 0, 0);
+    l->addWidget(options, 0, 1);
 
     auto *usersBox = new QGroupBox(QStringLiteral("Utilizatori"), w);
     auto *ul = new QVBoxLayout(usersBox);
@@ -225,6 +294,7 @@ QWidget *TForm4::buildGeneralPage()
     usersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     usersGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     usersGrid->verticalHeader()->hide();
+    usersGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ul->addWidget(usersGrid);
     auto *ub = new QHBoxLayout;
     auto button = [&](QBoxLayout *to, QWidget *parent, const char *caption, void (TForm4::*slot)()) {
@@ -239,45 +309,60 @@ QWidget *TForm4::buildGeneralPage()
     button(ub, usersBox, "Modificare", &TForm4::ModifyUser);
     button(ub, usersBox, "Stergere", &TForm4::RemoveUser);
     button(ub, usersBox, "Coduri clasificare", &TForm4::Classification);
+    ub->addStretch(1);
     ul->addLayout(ub);
-    l->addWidget(usersBox);
+    l->addWidget(usersBox, 1, 0, 1, 2);
 
     auto *folders = new QGroupBox(QStringLiteral("Cai"), w);
     auto *fl = new QGridLayout(folders);
     auto folderRow = [&](int row, const char *caption, QLabel *&label, const char *name, void (TForm4::*change)(),
-                         void (TForm4::*clear)()) {
+                         const char *changeHint, void (TForm4::*clear)(), const char *clearHint) {
         fl->addWidget(new QLabel(QString::fromLatin1(caption), folders), row, 0);
         label = new QLabel(QStringLiteral("-"), folders);
         label->setObjectName(QString::fromLatin1(name));
+        // A long path must not widen the page; it can still be selected and read.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         fl->addWidget(label, row, 1);
         auto *ch = new QPushButton(QStringLiteral("..."), folders);
         ch->setObjectName(QString::fromLatin1(name) + QStringLiteral("Change"));
         ch->setAutoDefault(false);
+        if (changeHint)
+            ch->setToolTip(QString::fromLatin1(changeHint));
         connect(ch, &QPushButton::clicked, this, change);
         auto *cl = new QPushButton(QStringLiteral("X"), folders);
         cl->setObjectName(QString::fromLatin1(name) + QStringLiteral("Clear"));
         cl->setAutoDefault(false);
+        if (clearHint)
+            cl->setToolTip(QString::fromLatin1(clearHint));
         connect(cl, &QPushButton::clicked, this, clear);
         fl->addWidget(ch, row, 2);
         fl->addWidget(cl, row, 3);
     };
-    folderRow(0, "Cale Server :", CaleServer, "CaleServer", &TForm4::ChangeServer, &TForm4::ClearServer);
-    folderRow(1, "Cale Salvari :", CaleSalvari, "CaleSalvari", &TForm4::ChangeBackups, &TForm4::ClearBackups);
-    folderRow(2, "Cale Data Reg.Agr. :", CaleRA, "CaleRA", &TForm4::ChangeAgriculturalRegister,
-              &TForm4::ClearAgriculturalRegister);
+    folderRow(0, "Cale Server :", CaleServer, "CaleServer", &TForm4::ChangeServer, "Modificare cale server.",
+              &TForm4::ClearServer, "Stergere cale server. Lucru local.");
+    folderRow(1, "Cale Salvari :", CaleSalvari, "CaleSalvari", &TForm4::ChangeBackups, "Modificare cale salvari automate.",
+              &TForm4::ClearBackups, nullptr);
+    folderRow(2, "Cale Data Reg.Agr. :", CaleRA, "CaleRA", &TForm4::ChangeAgriculturalRegister, nullptr,
+              &TForm4::ClearAgriculturalRegister, nullptr);
     fl->setColumnStretch(1, 1);
-    l->addWidget(folders);
+    l->addWidget(folders, 2, 0);
 
     auto *inflation = new QGroupBox(QStringLiteral("Rata inflatiei"), w);
-    auto *il = new QHBoxLayout(inflation);
+    auto *il = new QGridLayout(inflation);
     int k = 0;
     for (const auto &y : inflationHistory()) {
         auto *lab = new QLabel(QStringLiteral("%1: %2%").arg(y.year).arg(QString::fromLatin1(y.percent)), inflation);
-        lab->setObjectName(QStringLiteral("Inf%1").arg(k++));
-        il->addWidget(lab);
+        lab->setObjectName(QStringLiteral("Inf%1").arg(k));
+        il->addWidget(lab, k / 4, k % 4);
+        ++k;
     }
-    l->addWidget(inflation);
-    return w;
+    l->addWidget(inflation, 2, 1);
+    l->setColumnStretch(0, 1);
+    l->setColumnStretch(1, 1);
+    l->setRowStretch(1, 1);
+    scroll->setWidget(w);
+    return scroll;
 }
 
 QWidget *TForm4::buildZonesPage()

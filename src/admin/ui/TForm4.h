@@ -67,7 +67,9 @@ protected:
     void done(int r) override;
 
 private:
+    QWidget *makeEditor(const ControlDef &c, QWidget *parent);
     QWidget *buildPage(const QString &page);
+    QWidget *buildLawRates(QWidget *parent);
     QWidget *buildGeneralPage();
     QWidget *buildZonesPage();
     void showValues(const AdminValues &v);

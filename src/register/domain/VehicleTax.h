@@ -1,6 +1,7 @@
 #pragma once
 // Yearly tax of one vehicle, and the calculation sheet that explains it.
 
+#include "admin/domain/VehicleLawRates.h"
 #include "app/core/Currency.h"
 #include "register/domain/VehicleTypes.h"
 
@@ -59,19 +60,10 @@ struct VehicleTaxConstants {
     Currency MajHCLA1, MajHCLA2, CotaHCLA3;   // council percent for the same three groups
     Currency RedA1 = lei(10); // advance-payment discount percent, read by the assessment run
 
-    // Lei per 200 cm3 or fraction for registered vehicles, rows A1..A8, columns E3..E7.
-    std::array<std::array<Currency, 5>, 8> ratePer200{{
-        {tenths(195), tenths(188), tenths(176), tenths(165), tenths(162)},
-        {tenths(221), tenths(213), tenths(199), tenths(187), tenths(184)},
-        {tenths(297), tenths(285), tenths(267), tenths(251), tenths(246)},
-        {tenths(922), tenths(886), tenths(828), tenths(778), tenths(763)},
-        {tenths(1829), tenths(1728), tenths(1541), tenths(1512), tenths(1498)},
-        {tenths(3190), tenths(2973), tenths(2944), tenths(2900), tenths(2755)},
-        {tenths(312), tenths(300), tenths(281), tenths(264), tenths(259)},
-        {tenths(390), tenths(375), tenths(351), tenths(330), tenths(324)},
-    }};
-    Currency A9 = lei(18);  // registered tractors, per 200 cm3
-    Currency A10 = lei(40); // electric vehicles, lei per year
+    // The rates fixed by law (rows A1..A8 per 200 cm3 by column, A9 per 200 cm3, A10 per year).
+    std::array<std::array<Currency, 5>, 8> ratePer200 = admin::vehicleRatesPer200;
+    Currency A9 = admin::tractorRatePer200;
+    Currency A10 = admin::electricVehicleYearly;
 
     // Rate of row 1..8 in a column; row 9 and 10 ignore the column.
     Currency rowRate(int row, EmissionColumn column) const;

@@ -28,15 +28,106 @@
 namespace valdora::admin {
 namespace {
 
-QAction *addEntry(QMenu *menu, const QString &caption, const std::function<void()> &action)
+// The entries of the lists and forms menu, each by its caption path; an empty path is a separator.
+struct ListEntry {
+    QStringList path;
+    QString name; // object name when the entry has a known one
+};
+
+std::vector<ListEntry> listsMenuEntries()
 {
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(caption);
-    if (action)
-        QObject::connect(a, &QAction::triggered, menu, action);
-    else
-        a->setEnabled(false);
-    return a;
+    std::vector<ListEntry> v;
+    auto add = [&v](const char *path, const char *name = nullptr) {
+        v.push_back({QString::fromLatin1(path).split(QLatin1String(TForm3::PathSeparator)),
+                     name ? QString::fromLatin1(name) : QString()});
+    };
+    auto separator = [&v] { v.push_back({}); };
+    // Documents.
+    add("Note de plata > Adaugare Note de plata", "AddInstiintari");
+    add("Note de plata > Listare Borderou note de plata", "ListeazaBorderouinstiintari1");
+    add("Somatii - Titluri executorii > Evidenta centralizata");
+    add("Somatii - Titluri executorii > Listare Borderou somatii");
+    add("Somatii - Titluri executorii > F.2201 - ANAF");
+    add("Situatia executarilor silite", "Situatiaexecutarilorsilite1");
+    add("Confirmare de primire debite", "ConfirmareDebite");
+    add("Declaratii de impunere", "Declaratiideimpunere1");
+    separator();
+    // Registers and balance lists.
+    add("Registrul de ROL > Listare directa");
+    add("Registrul de ROL > Export in Excel");
+    add("Lista cu Ramasite / Plusuri > Lista cu Ramasite");
+    add("Lista cu Ramasite / Plusuri > Lista cu Plusuri");
+    add("Lista Ramasite - Adresa", "ListaRamasiteAdresa1");
+    add("Lista de incasat > Detaliata");
+    add("Lista de incasat > Rezumat", "rezumat1");
+    v.push_back({{QStringLiteral("Pe conturi la 01.01.") + QString::number(edition::FiscalYear)}, QStringLiteral("ListaInc2")});
+    separator();
+    // Patrimony and bordereau lists.
+    add("Registrul Matricol > Terenuri", "Terenuri1");
+    add("Registrul Matricol > Cladiri", "LocuinteAnexe1");
+    add("Registrul Matricol > Mijloace de transport", "Mijloacedetransport1");
+    add("Registrul Matricol > Cumulat", "Cumulat1");
+    add("Registrul Matricol > PSI / Paza", "PSIPaza1");
+    add("Lista Auto", "ListaAuto1");
+    add("Lista Scutiri impozit", "ScutiriVeterani1");
+    add("Alte Centralizatoare > Terenuri Intrari-Iesiri", "TEMisc");
+    add("Alte Centralizatoare > Auto peste 12t pentru C.J.", "Autopeste12tCJ1");
+    add("Alte Centralizatoare > Lista persoane fizice/juridice > Fizice", "Fizice1");
+    add("Alte Centralizatoare > Lista persoane fizice/juridice > Juridice");
+    add("Alte Centralizatoare > Lista numar persoane", "Listanumarpersoane1");
+    add("Cladiri care trebuiesc Reevaluate > Persoane Fizice");
+    add("Cladiri care trebuiesc Reevaluate > Persoane Juridice");
+    add("Amenzi / Taxe > Lista amenzi / taxe", "Listaamenzilor1");
+    add("Borderouri Debite / Scadere > Lista borderouri", "BordDet");
+    add("Borderouri Debite / Scadere > Centralizator", "CentrBord");
+    add("Borderouri Debite / Scadere > Borderouri cumulate", "Listacompleta1");
+    separator();
+    // Control reports and audit-court annexes.
+    add("Gradul de colectare impozite", "GradRec");
+    add("Plusuri pe conturi", "Plusuripeconturi1");
+    add("Situatie analitica conturi pe ROL", "SituatieanaliticaconturipeROL1");
+    add("Rapoarte Control > Cladiri neevaluate > Persoane Fizice");
+    add("Rapoarte Control > Cladiri neevaluate > Persoane Juridice");
+    add("Rapoarte Control > Registru Partizi > Persoane Fizice");
+    add("Rapoarte Control > Registru Partizi > Persoane Juridice");
+    add("Rapoarte Control > Registru Partizi > Cumulat");
+    add("Anexe Curtea de conturi > Anexa A8 si A11 - TSV", "Anexa81");
+    add("Anexe Curtea de conturi > Anexele A1..A10 - XLS", "AnexeleA1A10XLS1");
+    separator();
+    add("XML ANAF");
+    separator();
+    add("Chitante anulate");
+    add("Centralizator compensari");
+    separator();
+    add("Legislatie > Legea 277 / 2015", "Lege1");
+    add("Legislatie > Adresa M.F.2021 - Reevaluare cladiri PJ", "Lege2");
+    add("Legislatie > Legea 239 / 2025", "Lege3");
+    return v;
+}
+
+// The sub-menu `caption` of `menu`, made when missing.
+QMenu *subMenu(QMenu *menu, const QString &caption)
+{
+    for (QAction *a : menu->actions())
+        if (a->menu() && a->text() == caption)
+            return a->menu();
+    QMenu *m = menu->addMenu(caption);
+    m->setObjectName(caption);
+    return m;
+}
+
+// A sub-menu is enabled while some entry under it is.
+bool enableSubMenus(QMenu *menu)
+{
+    bool any = false;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu())
+            a->setEnabled(enableSubMenus(a->menu()));
+        any = any || a->isEnabled();
+    }
+    return any;
 }
 
 QAction *findIn(const QMenu *menu, const QString &caption)
@@ -122,55 +213,8 @@ TForm3::TForm3(AppContext &ctx, MainActions actions, QWidget *parent)
     status->setObjectName(QStringLiteral("status"));
     outer->addWidget(status);
 
-    // Lists and forms.
-    listsMenu = new QMenu(this);
-    listsMenu->setObjectName(QStringLiteral("listsMenu"));
-    auto listAction = [this](const QString &caption) -> std::function<void()> {
-        for (const auto &[c, a] : actions_.lists)
-            if (c == caption)
-                return a;
-        return {};
-    };
-    for (const char *c : {"Note de plata", "Somatii - Titluri executorii", "Situatia executarilor silite",
-                          "Confirmare de primire debite", "Declaratii de impunere", "Liste si registre",
-                          "Declaratie ANAF", "Chitante anulate"})
-        addEntry(listsMenu, QString::fromLatin1(c), listAction(QString::fromLatin1(c)));
-    QMenu *laws = listsMenu->addMenu(QStringLiteral("Legislatie"));
-    for (const char *c : {"Legea 277 / 2015", "Adresa M.F.2021 - Reevaluare cladiri PJ", "Legea 239 / 2025"})
-        addEntry(laws, QString::fromLatin1(c), listAction(QString::fromLatin1(c)));
-    MBut2->setMenu(listsMenu);
-    MBut2->setPopupMode(QToolButton::InstantPopup);
-
-    // Utilities.
-    utilMenu = new QMenu(this);
-    utilMenu->setObjectName(QStringLiteral("utilMenu"));
-    backupAction_ = addEntry(utilMenu, QStringLiteral("Salvare - Restaurare Baza de date"), actions_.backupRestore);
-    agriAction_ = addEntry(utilMenu, QStringLiteral("Preluare date din Registru Agricol 2025-2029"), actions_.agriculturalImport);
-    landAction_ = addEntry(utilMenu, QStringLiteral("Compara Terenurile cu Registrul Agricol"), actions_.landComparison);
-    utilMenu->addSeparator();
-    QMenu *templates = utilMenu->addMenu(QStringLiteral("Modele listare - Editare"));
-    templates->setObjectName(QStringLiteral("templatesMenu"));
-    for (const auto &item : actions_.templates) {
-        QMenu *at = templates;
-        for (const QString &step : item.path) {
-            QMenu *next = nullptr;
-            for (QAction *a : at->actions())
-                if (a->menu() && a->text() == step)
-                    next = a->menu();
-            at = next ? next : at->addMenu(step);
-        }
-        addEntry(at, item.caption, item.action)->setObjectName(item.name);
-    }
-    templates->menuAction()->setEnabled(!actions_.templates.empty());
-    utilMenu->addSeparator();
-    addEntry(utilMenu, QStringLiteral("Contul meu"), [this] { ContulMeu(); });
-    utilMenu->addSeparator();
-    checksAction_ = addEntry(utilMenu, QStringLiteral("Verificare baze"), actions_.checks);
-    QMenu *history = utilMenu->addMenu(QStringLiteral("Istoric modificari"));
-    addEntry(history, QStringLiteral("General"), [this] { showLog(true); });
-    addEntry(history, QStringLiteral("De pe acest calculator"), [this] { showLog(false); });
-    UtilBut->setMenu(utilMenu);
-    UtilBut->setPopupMode(QToolButton::InstantPopup);
+    buildListsMenu();
+    buildUtilitiesMenu();
 
     // F1 and F2 act only while the buttons are shown.
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -201,11 +245,106 @@ QToolButton *TForm3::addButton(const QString &name, const QString &caption, cons
     return b;
 }
 
+std::function<void()> TForm3::actionFor(const QStringList &path, const QString &name) const
+{
+    if (auto it = actions_.entries.find(path.join(QLatin1String(PathSeparator))); it != actions_.entries.end())
+        return it->second;
+    if (!name.isEmpty())
+        if (auto it = actions_.entries.find(name); it != actions_.entries.end())
+            return it->second;
+    return {};
+}
+
+QAction *TForm3::addMenuEntry(QMenu *root, const QStringList &path, const QString &name, std::function<void()> action)
+{
+    // path starts with the button's caption; the steps between are sub-menus.
+    QMenu *at = root;
+    for (qsizetype i = 1; i + 1 < path.size(); ++i)
+        at = subMenu(at, path[i]);
+    if (!action)
+        action = actionFor(path, name);
+    QAction *a = at->addAction(path.last());
+    a->setObjectName(name.isEmpty() ? path.join(QLatin1String(PathSeparator)) : name);
+    if (action)
+        connect(a, &QAction::triggered, this, std::move(action));
+    else
+        a->setEnabled(false);
+    return a;
+}
+
+void TForm3::buildListsMenu()
+{
+    listsMenu = new QMenu(this);
+    listsMenu->setObjectName(QStringLiteral("listsMenu"));
+    const QString root = MBut2->text();
+    for (const auto &e : listsMenuEntries()) {
+        if (e.path.isEmpty()) {
+            listsMenu->addSeparator();
+            continue;
+        }
+        std::function<void()> byCaption;
+        for (const auto &[caption, action] : actions_.lists)
+            if (caption == e.path.last())
+                byCaption = action;
+        addMenuEntry(listsMenu, QStringList{root} + e.path, e.name, byCaption);
+    }
+    enableSubMenus(listsMenu);
+    MBut2->setMenu(listsMenu);
+    MBut2->setPopupMode(QToolButton::InstantPopup);
+}
+
+void TForm3::buildUtilitiesMenu()
+{
+    utilMenu = new QMenu(this);
+    utilMenu->setObjectName(QStringLiteral("utilMenu"));
+    const QString root = UtilBut->text();
+    auto entry = [&](const QStringList &steps, const QString &name, std::function<void()> action) {
+        return addMenuEntry(utilMenu, QStringList{root} + steps, name, std::move(action));
+    };
+    backupAction_ = entry({QStringLiteral("Salvare - Restaurare Baza de date")}, {}, actions_.backupRestore);
+    agriAction_ = entry({QStringLiteral("Preluare date din Registru Agricol 2025-2029")}, QStringLiteral("PreluareRA2020"),
+                        actions_.agriculturalImport);
+    entry({QStringLiteral("Compara Terenurile cu Registrul Agricol")}, QStringLiteral("ComparaTeren"),
+          actions_.landComparison);
+    utilMenu->addSeparator();
+    QMenu *templates = subMenu(utilMenu, QStringLiteral("Modele listare - Editare"));
+    templates->setObjectName(QStringLiteral("templatesMenu"));
+    for (const auto &item : actions_.templates)
+        entry(QStringList{templates->title()} + item.path + QStringList{item.caption}, item.name, item.action);
+    utilMenu->addSeparator();
+    entry({QStringLiteral("Contul meu")}, {}, [this] { ContulMeu(); });
+    utilMenu->addSeparator();
+    checksAction_ = entry({QStringLiteral("Verificare baze")}, {}, actions_.checks);
+    entry({QStringLiteral("Istoric modificari"), QStringLiteral("General")}, {}, [this] { showLog(true); });
+    entry({QStringLiteral("Istoric modificari"), QStringLiteral("De pe acest calculator")}, {}, [this] { showLog(false); });
+    enableSubMenus(utilMenu);
+    UtilBut->setMenu(utilMenu);
+    UtilBut->setPopupMode(QToolButton::InstantPopup);
+}
+
 QAction *TForm3::findAction(const QString &caption) const
 {
     if (QAction *a = findIn(listsMenu, caption))
         return a;
     return findIn(utilMenu, caption);
+}
+
+QAction *TForm3::findEntry(const QString &path) const
+{
+    const QStringList steps = path.split(QLatin1String(PathSeparator));
+    const QMenu *at = steps.first() == MBut2->text() ? listsMenu : steps.first() == UtilBut->text() ? utilMenu : nullptr;
+    for (qsizetype i = 1; at && i < steps.size(); ++i) {
+        QAction *found = nullptr;
+        for (QAction *a : at->actions())
+            if (!a->isSeparator() && a->text() == steps[i])
+                found = a;
+        if (!found)
+            return nullptr;
+        if (i + 1 == steps.size())
+            return found;
+        at = found->menu();
+    }
+    return nullptr;
 }
 
 void TForm3::showEvent(QShowEvent *e)
@@ -259,8 +398,9 @@ void TForm3::LogButClick()
             return;
     }
 
-    if (ctx_.startup.emptyDatabase && u.isAdmin() && actions_.newYear && ctx_.registry) {
-        const QString last = RegistryStore(edition::PreviousProductNumber).read(QStringLiteral("CALE")).trimmed();
+    // Last year's program folder, as the previous edition recorded it, offers to carry its data over.
+    if (ctx_.startup.emptyDatabase && u.isAdmin() && actions_.newYear) {
+        const QString last = previousEditionFolder().trimmed();
         const QString lastData = last + QStringLiteral("/Data");
         if (!last.isEmpty() && QDir(last).exists() && QDir(lastData).exists()) {
             const QString year = QString::number(edition::FiscalYear - 1);
@@ -292,10 +432,10 @@ void TForm3::applyRights()
     // The role operator may press it to be told no; for ADMIN it opens the administration.
     MButAdm->setEnabled(!admin || bool(actions_.administration));
     MButGosp->setVisible(!cashier);
+    // Only these entries depend on the grade; the windows behind the others check it themselves.
     backupAction_->setVisible(!cashier);
     checksAction_->setVisible(admin);
     agriAction_->setVisible(admin);
-    landAction_->setVisible(admin);
 }
 
 void TForm3::MButAdmClick()

@@ -3,7 +3,10 @@
 // and, once a user has logged in, the buttons and menus that the grade allows.
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
+#include <map>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -22,6 +25,11 @@ namespace valdora::admin {
 // What the buttons and menu entries open; an entry without an action is shown
 // disabled (its subsystem is not part of this build).
 struct MainActions {
+    // Any menu entry by its caption path from the button, the steps joined by " > "
+    // ("Liste si Formulare > Note de plata > Adaugare Note de plata", "Utilitare > Contul meu"),
+    // or by its object name ("ListaInc2"). Giving an entry an action here enables it.
+    std::map<QString, std::function<void()>> entries;
+
     std::function<void()> collections;      // "Incasari"
     std::function<void()> cashRegister;     // "Registru de Casa"
     std::function<void()> roles;            // "Gospodarii -Roluri-"
@@ -34,7 +42,7 @@ struct MainActions {
     std::function<bool(const QString &lastYearData)> newYear;
     // The automatic backup asked for at closing.
     std::function<void()> automaticBackup;
-    // Lists menu entries by caption.
+    // Entries by their own caption, wherever they sit in the lists menu.
     std::vector<std::pair<QString, std::function<void()>>> lists;
     // Entries of "Modele listare - Editare": sub-menu path, object name, caption, action.
     struct MenuItem {
@@ -65,6 +73,10 @@ public:
     QLabel *dateLabel;
 
     QAction *findAction(const QString &caption) const; // in either menu, sub-menus included
+    // The entry at a caption path from its button ("Liste si Formulare > Registrul Matricol > Cladiri");
+    // null when there is none.
+    QAction *findEntry(const QString &path) const;
+    static constexpr const char *PathSeparator = " > ";
     bool backupRequested() const { return backupRequested_; }
     // Ends the run without the closing questions (a new start is needed).
     void closeWithoutQuestions();
@@ -85,10 +97,14 @@ private:
     void applyRights();
     void setLoggedIn(bool in);
     QToolButton *addButton(const QString &name, const QString &caption, const std::function<void()> &action);
+    QAction *addMenuEntry(QMenu *root, const QStringList &path, const QString &name, std::function<void()> action);
+    std::function<void()> actionFor(const QStringList &path, const QString &name) const;
+    void buildListsMenu();
+    void buildUtilitiesMenu();
 
     AppContext &ctx_;
     MainActions actions_;
-    QAction *backupAction_ = nullptr, *agriAction_ = nullptr, *landAction_ = nullptr, *checksAction_ = nullptr;
+    QAction *backupAction_ = nullptr, *agriAction_ = nullptr, *checksAction_ = nullptr;
     bool backupRequested_ = false;
     bool skipQuestions_ = false;
 };
