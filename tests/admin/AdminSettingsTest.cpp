@@ -95,3 +95,29 @@ TEST(AdminSettings, FlagsAndDefaults)
     EXPECT_EQ(w.backupPath, "/mnt/salvari");
     EXPECT_EQ(w.number("RataInfE").toShortString(), "3");
 }
+
+TEST(AdminSettings, AnUnknownNameIsAnErrorNotZero)
+{
+    AdminValues v;
+    // Known controls read as before, whatever their kind; case does not matter.
+    EXPECT_EQ(v.number(QStringLiteral("redti")), Currency::fromLei(10));
+    EXPECT_EQ(v.text(QStringLiteral("RataInfPJ")), QString()); // a check box has no text
+    v.setText(QStringLiteral("RedC"), QStringLiteral("abc"));
+    EXPECT_EQ(v.number(QStringLiteral("RedC")), Currency()); // a known control that is not a number
+    for (const char *typo : {"RedCC", "", "EC1ZF"}) {
+        const QString name = QString::fromLatin1(typo);
+        for (auto read : {+[](const AdminValues &a, const QString &n) { (void)a.number(n); },
+                          +[](const AdminValues &a, const QString &n) { (void)a.text(n); },
+                          +[](const AdminValues &a, const QString &n) { (void)a.checked(n); }}) {
+            try {
+                read(v, name);
+                ADD_FAILURE() << "no error for " << typo;
+            } catch (const Error &e) {
+                EXPECT_TRUE(e.message().contains(u'"' + name + u'"')) << e.message().toStdString();
+            }
+        }
+    }
+    // A name set by the load is known from then on.
+    v.setText(QStringLiteral("ExtraLab"), QStringLiteral("x"));
+    EXPECT_EQ(v.text(QStringLiteral("ExtraLab")), QStringLiteral("x"));
+}

@@ -1,6 +1,8 @@
 #include "app/core/Currency.h"
 #include "admin/domain/AdminControls.h"
 
+#include "app/core/Error.h"
+
 namespace valdora::admin {
 namespace {
 
@@ -174,7 +176,27 @@ AdminValues::AdminValues()
     }
 }
 
-QString AdminValues::text(const QString &name) const { return texts_.value(name.toUpper()); }
+namespace {
+
+// A constant read by a name the administration does not know is a bug in the
+// reader, never a silent 0.
+[[noreturn]] void unknownName(const QString &name)
+{
+    throw Error(QStringLiteral("Valoarea \"%1\" nu exista in administrare.").arg(name));
+}
+
+} // namespace
+
+QString AdminValues::text(const QString &name) const
+{
+    const QString key = name.toUpper();
+    const auto it = texts_.constFind(key);
+    if (it != texts_.constEnd())
+        return *it;
+    if (!checks_.contains(key) && !control(name))
+        unknownName(name);
+    return {};
+}
 
 void AdminValues::setText(const QString &name, const QString &text) { texts_.insert(name.toUpper(), text); }
 
@@ -185,7 +207,16 @@ Currency AdminValues::number(const QString &name) const
     return Currency::parse(t).value_or(Currency());
 }
 
-bool AdminValues::checked(const QString &name) const { return checks_.value(name.toUpper(), false); }
+bool AdminValues::checked(const QString &name) const
+{
+    const QString key = name.toUpper();
+    const auto it = checks_.constFind(key);
+    if (it != checks_.constEnd())
+        return *it;
+    if (!texts_.contains(key) && !control(name))
+        unknownName(name);
+    return false;
+}
 
 void AdminValues::setChecked(const QString &name, bool on) { checks_.insert(name.toUpper(), on); }
 

@@ -38,9 +38,10 @@ class AdminValues {
 public:
     AdminValues(); // every control at its initial text
 
+    // Reading a name that is neither a control nor set before throws valdora::Error.
     QString text(const QString &name) const;
     void setText(const QString &name, const QString &text);
-    // The control's text as a number ("," taken as "."); 0 when it is not one.
+    // The control's text as a number ("," taken as "."); 0 when the text is not one.
     Currency number(const QString &name) const;
     bool checked(const QString &name) const;
     void setChecked(const QString &name, bool on);

@@ -1,44 +1,30 @@
 #include "app/core/Currency.h"
 
+#include "app/core/WideInt.h"
+
 #include <limits>
 
 namespace valdora {
 namespace {
 
-__extension__ typedef __int128 i128;
+using wide::divRound;
+using wide::pow10;
+using i128 = wide::Int;
 
-int64_t checked(i128 v)
+int64_t checked(i128 v) { return wide::toInt64(v); }
+
+void checkDecimals(int decimals)
 {
-    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
-        throw CurrencyOverflow("Suma depaseste domeniul de calcul");
-    return static_cast<int64_t>(v);
+    if (decimals < 0 || decimals > 4)
+        throw std::out_of_range("Currency decimals");
 }
 
-// Divides n by d (d > 0) with the given rounding.
-i128 divRound(i128 n, i128 d, Rounding mode)
+// numerator / denominator, a value in 1/10000 lei, rounded once to `decimals` decimals.
+Currency rounded(i128 numerator, i128 denominator, Rounding mode, int decimals)
 {
-    if (d < 0) { n = -n; d = -d; }
-    i128 q = n / d;
-    i128 r = n % d; // same sign as n
-    if (r == 0 || mode == Rounding::Truncate)
-        return q;
-    i128 twice = (r < 0 ? -r : r) * 2;
-    bool up = false;
-    if (mode == Rounding::HalfAwayFromZero)
-        up = twice >= d;
-    else
-        up = twice > d || (twice == d && (q % 2 != 0));
-    if (up)
-        q += (n < 0) ? -1 : 1;
-    return q;
-}
-
-i128 pow10(int n)
-{
-    i128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
+    checkDecimals(decimals);
+    const i128 unit = pow10(4 - decimals);
+    return Currency::fromRaw(checked(wide::checkedMul(divRound(numerator, wide::checkedMul(denominator, unit), mode), unit)));
 }
 
 } // namespace
@@ -119,9 +105,9 @@ Currency Currency::operator+(Currency o) const { return fromRaw(checked(i128(raw
 Currency Currency::operator-(Currency o) const { return fromRaw(checked(i128(raw_) - o.raw_)); }
 Currency Currency::operator*(int64_t n) const { return fromRaw(checked(i128(raw_) * n)); }
 
-Currency Currency::mul(Currency a, Currency b, Rounding mode)
+Currency Currency::mul(Currency a, Currency b, Rounding mode, int decimals)
 {
-    return fromRaw(checked(divRound(i128(a.raw_) * b.raw_, Scale, mode)));
+    return rounded(i128(a.raw_) * b.raw_, Scale, mode, decimals);
 }
 
 Currency Currency::div(Currency a, Currency b, Rounding mode)
@@ -131,9 +117,27 @@ Currency Currency::div(Currency a, Currency b, Rounding mode)
     return fromRaw(checked(divRound(i128(a.raw_) * Scale, b.raw_, mode)));
 }
 
+Currency Currency::mulDiv(Currency a, Currency b, Currency divisor, Rounding mode, int decimals)
+{
+    if (divisor.raw_ == 0)
+        throw std::domain_error("Impartire la zero");
+    // (a/S)(b/S)/(d/S) = a*b/(d*S) lei, i.e. a*b/d in 1/10000 lei.
+    return rounded(i128(a.raw_) * b.raw_, divisor.raw_, mode, decimals);
+}
+
 Currency Currency::percentOf(Currency a, Currency percent, Rounding mode)
 {
-    return fromRaw(checked(divRound(i128(a.raw_) * percent.raw_, i128(Scale) * 100, mode)));
+    return mulDiv(a, percent, fromLei(100), mode);
+}
+
+void ProductSum::add(Currency a, Currency b)
+{
+    sum_ = wide::checkedAdd(sum_, i128(a.raw()) * b.raw());
+}
+
+Currency ProductSum::total(Rounding mode, int decimals) const
+{
+    return rounded(sum_, Currency::Scale, mode, decimals);
 }
 
 QString Currency::toString(int decimals) const

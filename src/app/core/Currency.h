@@ -65,8 +65,13 @@ public:
     Currency operator/(Currency o) const { return div(*this, o, Rounding::HalfAwayFromZero); }
     Currency operator/(int64_t n) const { return div(*this, fromRaw(n * Scale), Rounding::HalfAwayFromZero); }
 
-    static Currency mul(Currency a, Currency b, Rounding mode);
+    // a x b rounded once to `decimals` decimals (0..4).
+    static Currency mul(Currency a, Currency b, Rounding mode, int decimals = 4);
     static Currency div(Currency a, Currency b, Rounding mode);
+    // a x b / divisor computed exactly, rounded once to `decimals` decimals (0..4)
+    // with the named mode. Throws CurrencyOverflow when the result does not fit and
+    // std::domain_error for a zero divisor.
+    static Currency mulDiv(Currency a, Currency b, Currency divisor, Rounding mode, int decimals = 4);
     // a * percent / 100 with one rounding at the end.
     static Currency percentOf(Currency a, Currency percent, Rounding mode);
 
@@ -80,6 +85,18 @@ public:
 
 private:
     int64_t raw_ = 0;
+};
+
+// A sum of products of amounts kept exact (eight decimals, 128 bits) and rounded
+// once when it is read, so no product is rounded on its own.
+class ProductSum {
+public:
+    void add(Currency a, Currency b);
+    // The sum rounded to `decimals` decimals (0..4); CurrencyOverflow when out of range.
+    Currency total(Rounding mode, int decimals = 4) const;
+
+private:
+    __extension__ __int128 sum_ = 0; // in 1/10^8 lei
 };
 
 } // namespace valdora

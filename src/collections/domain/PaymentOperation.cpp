@@ -48,17 +48,6 @@ void emitLine(ChitanteLine &pending, std::vector<ChitanteLine> &lines)
     pending.CURENT = pending.MAJOR = pending.REDUCERE = pending.TOTAL = Zero;
 }
 
-// round(x / 100) to whole lei, exactly.
-Currency roundLeiOfHundredth(Currency x)
-{
-    const int64_t unit = 100 * Currency::Scale;
-    int64_t q = x.raw() / unit;
-    const int64_t r = x.raw() % unit;
-    if ((r < 0 ? -r : r) * 2 >= unit)
-        q += x.raw() < 0 ? -1 : 1;
-    return Currency::fromLei(q);
-}
-
 Refusal creditExceeded(const QString &grupa)
 {
     return Refusal{OperareTitle,
@@ -116,8 +105,8 @@ MainTaxAllocation allocateMainTax(const TiRow &row, Currency H, const Allocation
     if (note && H > Zero) {
         RED1 = Zero;
         if (context.yearDebtAmountEntered && row.RED1 > Zero)
-            RED1 = std::max(Zero, roundLeiOfHundredth(Currency::mul(context.noteDiscountPercent, row.SUMA - H,
-                                                                    Rounding::HalfAwayFromZero)));
+            RED1 = std::max(Zero, Currency::mulDiv(context.noteDiscountPercent, row.SUMA - H, Currency::fromLei(100),
+                                                   Rounding::HalfAwayFromZero, 0));
     }
 
     // 2. Existing credit settles arrears and carried penalty, then the current year.

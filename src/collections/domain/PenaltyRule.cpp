@@ -5,8 +5,6 @@
 namespace valdora::collections {
 namespace {
 
-__extension__ typedef __int128 i128;
-
 // Rates in 1/10000: 2 % a month, 0.1 % a day, 1 % a month.
 constexpr int64_t MonthRateTo2015 = 200;
 constexpr int64_t DayRateTo2010 = 10;
@@ -57,12 +55,7 @@ Currency PenaltyRule::penalty(Currency amount, QDate due, QDate calculation, boo
     if (r.isZero())
         return {};
     // amount x rate is exact in 1/10^8 lei; the only rounding is the final one to lei.
-    const i128 product = i128(amount.raw()) * r.raw();
-    const i128 unit = i128(Currency::Scale) * Currency::Scale;
-    i128 lei = product / unit;
-    if ((product % unit) * 2 >= unit)
-        ++lei;
-    return Currency::fromLei(static_cast<int64_t>(lei));
+    return Currency::mul(amount, r, Rounding::HalfAwayFromZero, 0);
 }
 
 } // namespace valdora::collections

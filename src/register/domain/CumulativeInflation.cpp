@@ -1,5 +1,7 @@
 #include "register/domain/CumulativeInflation.h"
 
+#include "app/core/WideInt.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <limits>
@@ -7,38 +9,12 @@
 namespace valdora {
 namespace {
 
-__extension__ typedef __int128 i128;
+using i128 = wide::Int;
+using wide::checkedMul;
+using wide::divRound;
+using wide::pow10;
 
 constexpr int MaxDecimals = 18;
-
-i128 pow10(int n)
-{
-    i128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-i128 checkedMul(i128 a, i128 b)
-{
-    i128 r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
-        throw CurrencyOverflow("Suma depaseste domeniul de calcul");
-    return r;
-}
-
-// n / d (d > 0), half away from zero.
-i128 divHalfAway(i128 n, i128 d)
-{
-    i128 q = n / d;
-    i128 r = n % d;
-    if (r != 0) {
-        i128 twice = (r < 0 ? -r : r) * 2;
-        if (twice >= d)
-            q += n < 0 ? -1 : 1;
-    }
-    return q;
-}
 
 void stripZeros(i128 &mantissa, int &decimals)
 {
@@ -48,12 +24,7 @@ void stripZeros(i128 &mantissa, int &decimals)
     }
 }
 
-qint64 toInt64(i128 v)
-{
-    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
-        throw CurrencyOverflow("Suma depaseste domeniul de calcul");
-    return static_cast<qint64>(v);
-}
+qint64 toInt64(i128 v) { return wide::toInt64(v); }
 
 // mantissa / 10^decimals written out in full, trailing zeros dropped.
 QString decimalText(i128 mantissa, int decimals)
@@ -117,13 +88,13 @@ InflationIndex InflationIndex::compounded(const QList<Currency> &rates)
         stripZeros(m, d);
     }
     if (d > MaxDecimals) {
-        m = divHalfAway(m, pow10(d - MaxDecimals));
+        m = divRound(m, pow10(d - MaxDecimals), Rounding::HalfAwayFromZero);
         d = MaxDecimals;
         stripZeros(m, d);
     }
     // A large factor keeps fewer decimals rather than failing.
     while (d > 0 && (m > std::numeric_limits<qint64>::max() || m < std::numeric_limits<qint64>::min())) {
-        m = divHalfAway(m, 10);
+        m = divRound(m, 10, Rounding::HalfAwayFromZero);
         --d;
         stripZeros(m, d);
     }
@@ -141,14 +112,14 @@ Currency InflationIndex::apply(std::initializer_list<Currency> amounts) const
     }
     if (d <= 4)
         return Currency::fromRaw(toInt64(checkedMul(m, pow10(4 - d))));
-    return Currency::fromRaw(toInt64(divHalfAway(m, pow10(d - 4))));
+    return Currency::fromRaw(toInt64(divRound(m, pow10(d - 4), Rounding::HalfAwayFromZero)));
 }
 
 Currency InflationIndex::percent() const
 {
     // (m / 10^d - 1) x 100 with four decimals: (m - 10^d) x 10^6 / 10^d.
     const i128 excess = i128(mantissa_) - pow10(decimals_);
-    return Currency::fromRaw(toInt64(divHalfAway(excess * 1000000, pow10(decimals_))));
+    return Currency::fromRaw(toInt64(divRound(excess * 1000000, pow10(decimals_), Rounding::HalfAwayFromZero)));
 }
 
 QString InflationIndex::percentText() const

@@ -2,15 +2,10 @@
 
 #include "app/core/Text.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace valdora {
 namespace {
-
-__extension__ typedef __int128 i128;
-
-constexpr int64_t Scale = Currency::Scale;
 
 QChar columnLetter(int column) { return QChar(u'A' + (column - 1)); }
 
@@ -18,23 +13,6 @@ void checkRange(int value, int last, const char *what)
 {
     if (value < 1 || value > last)
         throw std::out_of_range(what);
-}
-
-int64_t checked(i128 v)
-{
-    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
-        throw CurrencyOverflow("Suma depaseste domeniul de calcul");
-    return static_cast<int64_t>(v);
-}
-
-// n / d rounded half away from zero, d > 0.
-i128 divideRounded(i128 n, i128 d)
-{
-    i128 q = n / d;
-    i128 r = n % d;
-    if ((r < 0 ? -r : r) * 2 >= d)
-        q += n < 0 ? -1 : 1;
-    return q;
 }
 
 // Reads a 1-based number of one or two digits with no leading zero; -1 when malformed.
@@ -275,10 +253,10 @@ Currency LandTax::exactTax(std::span<const Currency> rates, std::span<const Curr
     if (rates.size() != areas.size())
         throw std::invalid_argument("rates and areas differ in length");
     // Products of two four-decimal values have eight decimals; keep them all.
-    i128 total = 0;
+    ProductSum total;
     for (std::size_t i = 0; i < rates.size(); ++i)
-        total += i128(rates[i].raw()) * areas[i].raw();
-    return Currency::fromLei(checked(divideRounded(total, i128(Scale) * Scale)));
+        total.add(rates[i], areas[i]);
+    return total.total(Rounding::HalfAwayFromZero, 0);
 }
 
 Currency LandTax::exemption(Currency tax, int percent)
@@ -294,7 +272,7 @@ LandDiscount LandTax::discount(Currency tax, Currency percent, bool legalPerson,
         return {};
     // One rounding of tax x percent / 100 straight to lei: rounding to four
     // decimals first could lift x.49995 to x.5.
-    Currency d = Currency::fromLei(checked(divideRounded(i128(tax.raw()) * percent.raw(), i128(Scale) * Scale * 100)));
+    Currency d = Currency::mulDiv(tax, percent, Currency::fromLei(100), Rounding::HalfAwayFromZero, 0);
     if (d * 10 > tax)
         d -= Currency::fromLei(1);
     // REDUCP is a whole-number column.

@@ -77,3 +77,63 @@ TEST(Currency, OverflowIsAnErrorNotAWrap)
     EXPECT_THROW(big * 2, valdora::CurrencyOverflow);
     EXPECT_FALSE(Currency::parse(QStringLiteral("99999999999999999999999")).has_value());
 }
+
+TEST(Currency, MulDivRoundsOnceInTheNamedMode)
+{
+    // a x b / divisor kept exact, then one rounding to `decimals` decimals.
+    struct Case { const char *a, *b, *divisor; Rounding mode; int decimals; const char *expected; };
+    const Case cases[] = {
+        {"105", "10", "100", Rounding::HalfAwayFromZero, 0, "11.0000"},  // 10.5 -> 11
+        {"105", "10", "100", Rounding::HalfToEven, 0, "10.0000"},        // 10.5 -> 10
+        {"115", "10", "100", Rounding::HalfToEven, 0, "12.0000"},        // 11.5 -> 12
+        {"105", "10", "100", Rounding::Truncate, 0, "10.0000"},          // 10.5 -> 10
+        {"-105", "10", "100", Rounding::HalfAwayFromZero, 0, "-11.0000"}, // -10.5 -> -11
+        {"-105", "10", "100", Rounding::HalfToEven, 0, "-10.0000"},      // -10.5 -> -10
+        {"-105", "10", "100", Rounding::Truncate, 0, "-10.0000"},
+        {"105", "-10", "-100", Rounding::HalfAwayFromZero, 0, "11.0000"}, // two signs cancel
+        {"10", "1", "3", Rounding::HalfAwayFromZero, 4, "3.3333"},
+        {"20", "1", "3", Rounding::HalfAwayFromZero, 4, "6.6667"},
+        {"20", "1", "3", Rounding::Truncate, 4, "6.6666"},
+        {"20", "1", "-3", Rounding::HalfAwayFromZero, 2, "-6.6700"},
+        // 49.9999 x 1 / 100 = 0.499999: one rounding to lei gives 0, where rounding to
+        // four decimals first (0.5000) would have given 1.
+        {"49.9999", "1", "100", Rounding::HalfAwayFromZero, 0, "0.0000"},
+        {"0.0001", "0.0001", "0.0001", Rounding::HalfAwayFromZero, 4, "0.0001"},
+        // The product overflows 64 bits, the quotient does not.
+        {"900000000000000", "500000000000000", "900000000000000", Rounding::HalfAwayFromZero, 4,
+         "500000000000000.0000"},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(Currency::mulDiv(c(k.a), c(k.b), c(k.divisor), k.mode, k.decimals).toString(),
+                  QString::fromLatin1(k.expected))
+            << k.a << " x " << k.b << " / " << k.divisor << " to " << k.decimals;
+}
+
+TEST(Currency, MulDivRefusesOverflowAndZero)
+{
+    const Currency big = c("900000000000000");
+    EXPECT_THROW(Currency::mulDiv(big, big, c("1"), Rounding::HalfAwayFromZero), valdora::CurrencyOverflow);
+    EXPECT_THROW(Currency::mulDiv(big, c("10"), c("1"), Rounding::Truncate, 0), valdora::CurrencyOverflow);
+    EXPECT_THROW(Currency::mulDiv(c("1"), c("1"), Currency(), Rounding::HalfAwayFromZero), std::domain_error);
+    EXPECT_THROW(Currency::mulDiv(c("1"), c("1"), c("1"), Rounding::HalfAwayFromZero, 5), std::out_of_range);
+}
+
+TEST(Currency, ProductSumRoundsTheWholeSumOnce)
+{
+    // 0.3333 x 1.5 = 0.49995 three times: the exact sum 1.49985 rounds to 1 lei,
+    // while rounding each product to four decimals first would give 1.5 -> 2.
+    valdora::ProductSum sum;
+    for (int i = 0; i < 3; ++i)
+        sum.add(c("0.3333"), c("1.5"));
+    EXPECT_EQ(sum.total(Rounding::HalfAwayFromZero, 0).toString(), "1.0000");
+    EXPECT_EQ(sum.total(Rounding::HalfAwayFromZero).toString(), "1.4999");
+    EXPECT_EQ(sum.total(Rounding::HalfToEven).toString(), "1.4998");
+    EXPECT_EQ(sum.total(Rounding::Truncate, 2).toString(), "1.4900");
+    sum.add(c("-2"), c("1"));
+    EXPECT_EQ(sum.total(Rounding::HalfAwayFromZero, 0).toString(), "-1.0000"); // -0.50015
+    EXPECT_EQ(valdora::ProductSum().total(Rounding::HalfAwayFromZero, 0), Currency());
+
+    valdora::ProductSum huge;
+    huge.add(c("900000000000000"), c("900000000000000"));
+    EXPECT_THROW(huge.total(Rounding::HalfAwayFromZero), valdora::CurrencyOverflow);
+}

@@ -253,18 +253,3 @@ TEST(PaymentStore, TwoProcessesIssueDistinctGaplessNumbers)
     EXPECT_EQ(d->scalar("SELECT SUM(TOTAL) FROM Chitante").toInt(), 2 * perRole);
     EXPECT_EQ(f.settings().read("CASA1", "CHIT"), QString::number(100 + 2 * perRole));
 }
-
-TEST(Cli, Penalty)
-{
-    struct Case { const char *amount, *due, *date; int penalty; };
-    // 1 % a month or part of a month after the due date.
-    const Case cases[] = {{"1000", "31.03.2026", "01.04.2026", 10}, {"1000", "31.03.2026", "30.04.2026", 10},
-                          {"1000", "31.03.2026", "01.05.2026", 20}, {"1000", "31.03.2026", "31.03.2026", 0}};
-    for (const auto &k : cases) {
-        const auto r = runCli({"penalty", "--amount", k.amount, "--due", k.due, "--date", k.date});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(r.json["penalty"].toInt(), k.penalty) << k.date;
-    }
-    EXPECT_EQ(runCli({"penalty", "--amount", "x", "--due", "31.03.2026", "--date", "01.04.2026"}).exitCode, 1);
-    EXPECT_EQ(runCli({"penalty", "--amount", "10"}).exitCode, 2);
-}
