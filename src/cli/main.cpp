@@ -40,9 +40,13 @@ int main(int argc, char **argv)
         const QString &t = raw[i];
         if (t.startsWith(QLatin1String("--")) && t.size() > 2) {
             const QString name = t.mid(2);
-            if (i + 1 >= raw.size())
+            // A switch ("--all") stands alone: followed by nothing or by another option, it means "DA".
+            const bool alone = i + 1 >= raw.size() || raw[i + 1].startsWith(QLatin1String("--"));
+            if (alone && (name == QLatin1String("data") || name == QLatin1String("today")))
                 return usage(QStringLiteral("Optiunea --%1 cere o valoare.").arg(name));
-            if (name == QLatin1String("data"))
+            if (alone)
+                args.options[name] = QStringLiteral("DA");
+            else if (name == QLatin1String("data"))
                 args.dataFolder = raw[++i];
             else if (name == QLatin1String("today"))
                 today = raw[++i];

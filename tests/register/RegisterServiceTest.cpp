@@ -131,3 +131,18 @@ TEST(RegisterService, ARoleDeletedMeanwhileIsNotChanged)
     EXPECT_TRUE(added.refusal().text.contains("sters intre timp"));
     EXPECT_EQ(dumpTables(*f.d), before);
 }
+
+TEST(RegisterService, AQuantityWithDecimalsThePageCannotStoreIsRefusedNotRounded)
+{
+    RegisterFixture f;
+    const QStringList before = dumpTables(*f.d);
+    ServiceContext op = f.context(admin::Grade::Admin);
+    std::vector<Currency> v(RolePageFields::otherTaxes().fields.size());
+    v[2] = Currency::fromScaled(25, 1); // 2.5 units of sanitation; LIN3 holds whole numbers
+    const auto stored = storeRolePage(op, RolePageFields::otherTaxes(), f.role, v);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.refusal().field, "Alte3");
+    EXPECT_EQ(dumpTables(*f.d), before);
+    v[2] = Currency::fromLei(2);
+    EXPECT_TRUE(storeRolePage(op, RolePageFields::otherTaxes(), f.role, v).ok());
+}

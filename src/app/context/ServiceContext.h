@@ -15,6 +15,7 @@
 #include "app/db/Database.h"
 #include "app/db/Transaction.h"
 
+#include <exception>
 #include <initializer_list>
 #include <optional>
 
@@ -86,6 +87,9 @@ Outcome<T> ServiceContext::change(const QString &title, F &&work)
         return out;
     } catch (const Error &e) {
         return Refusal{title, e.message(), {}};
+    } catch (const std::exception &e) {
+        // A rule that meets data it cannot compute (an unknown zone, an overflow) refuses too.
+        return Refusal{title, QString::fromLocal8Bit(e.what()), {}};
     }
 }
 

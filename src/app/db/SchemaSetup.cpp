@@ -35,7 +35,9 @@ void ensureIndexes(Database &db)
     struct Ix { const char *table; const char *column; };
     static const Ix indexes[] = {{"Datorii", "IDGOS"}, {"SoldCalc", "IDGOS"}, {"Debit", "IDGOS"},
                                  {"Chitante", "IDGOS"}, {"Chitante", "IDCHIT"}, {"Gospodar", "IDGOS"},
-                                 {"Pag2", "IDGOS"},     {"AutoDet", "IDGOS"}};
+                                 {"Pag2", "IDGOS"},     {"AutoDet", "IDGOS"},  {"Pag1", "IDGOS"},
+                                 {"Pag4", "IDGOS"},     {"Pag7", "IDGOS"},     {"Pag8", "IDGOS"},
+                                 {"ScVeterani", "IDGOS"}};
     for (const auto &ix : indexes)
         if (db.hasTable(QString::fromLatin1(ix.table)))
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\"(\"%2\")").arg(ix.table, ix.column));

@@ -1,6 +1,7 @@
 #include "register/service/RegisterService.h"
 
 #include "app/core/Dates.h"
+#include "app/db/Schema.h"
 #include "register/store/RolePageStore.h"
 #include "register/store/RoleStore.h"
 
@@ -76,6 +77,16 @@ Outcome<Done> storeRolePage(ServiceContext &ctx, const RolePageDef &page, qint64
 {
     if (auto r = ctx.registerChangeRefusal(page.title))
         return *r;
+    // A value is stored as typed or refused: never rounded to fit its column.
+    const TableDef &table = schema::require(page.table);
+    for (size_t i = 0; i < values.size() && i < page.fields.size(); ++i) {
+        const Column *c = table.column(page.fields[i].column);
+        if (c && values[i].roundTo(c->decimals, Rounding::Truncate) != values[i])
+            return Refusal{page.title,
+                           c->decimals == 0 ? QStringLiteral("Numarul nu poate avea zecimale!")
+                                            : QStringLiteral("Numarul nu poate avea mai mult de %1 zecimale!").arg(c->decimals),
+                           page.fields[i].field};
+    }
     return ctx.change<Done>(page.title, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, IDGOS);
         storePageRow(ctx.db, page, IDGOS, values);

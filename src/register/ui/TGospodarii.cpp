@@ -10,6 +10,7 @@
 #include "register/domain/LandTax.h"
 #include "register/domain/RoleEntryCheck.h"
 #include "app/ui/RefusalView.h"
+#include "register/service/AssessmentService.h"
 #include "register/service/RegisterService.h"
 #include "register/store/RolePageStore.h"
 #include "register/store/RoleStore.h"
@@ -223,6 +224,8 @@ QWidget *TGospodarii::buildRegisterPage()
     EditROL = button("EditROL", "&Modifica ROL", &TGospodarii::EditGospodarie);
     DelROL = button("DelROL", "&Sterge ROL", &TGospodarii::DelGospodarie);
     roleCommands->addStretch(1);
+    AddROLPlataB = button("AddROLPlataB", "A&dauga Gospodaria (ROL) la plata", &TGospodarii::AddLaPlata);
+    AddAllPlataB = button("AddAllPlataB", "Adauga toate &Localitatile la plata", &TGospodarii::AddAllPlata);
     l->addLayout(roleCommands);
     return w;
 }
@@ -814,6 +817,76 @@ void TGospodarii::DelGospodarie()
 } // namespace valdora::roles
 
 namespace valdora::roles {
+
+void TGospodarii::AddLaPlata()
+{
+    const QString title = QStringLiteral("Adaugare la plata");
+    const auto role = currentRole();
+    if (!role) {
+        ui::message(title, QStringLiteral("\rAlegeti mai intai un ROL!"), ui::Ok, ui::Error);
+        return;
+    }
+    if (role->ROL.trimmed().isEmpty()) {
+        ui::problem(role->NUMEP + QStringLiteral(" nu are Numar de ROL! Apasati Modifica si puneti-i!"), SearchRol);
+        return;
+    }
+    Outcome<RoleAssessment> done = Refusal{};
+    {
+        ui::ProgressScope progress(QStringLiteral("Adaugare ROL la plata..."), 2);
+        ServiceContext service = ctx_.service();
+        done = assessRole(service, role->IDGOS);
+        progress.step();
+    }
+    if (!done) {
+        ui::showRefusal(done.refusal(), this);
+        return;
+    }
+    if (done->rejected) {
+        ui::message(title, done->NUMEP + QStringLiteral(" nu are trecut ROL-ul si a fost respins."), ui::Ok, ui::Warning);
+        return;
+    }
+    ui::message(title, done->ROL + QStringLiteral(" a fost adaugat la plata."), ui::Ok, ui::Information);
+}
+
+void TGospodarii::AddAllPlata()
+{
+    const QString title = QStringLiteral("Adaugare la plata");
+    // The command covers every role of the register, whatever the search shows.
+    const RoleSearch kept = model->listing().search();
+    model->setSearch({});
+    auto restore = [&] {
+        model->setSearch(kept);
+        restoreCurrent(model->rowCount() > 0 ? model->listing().at(0).IDGOS : 0);
+    };
+    if (model->rowCount() == 0) {
+        ui::message(title, QStringLiteral("\rNu aveti ce adauga la plata!"), ui::Ok, ui::Error);
+        restore();
+        return;
+    }
+    if (!ask(title, QStringLiteral("Doriti sa adaugati toate pozitiile la plata?"))) {
+        restore();
+        return;
+    }
+    Outcome<AllRolesAssessment> done = Refusal{};
+    {
+        ui::ProgressScope progress(QStringLiteral("Adaugare la plata..."), qMax(1, model->rowCount() / 10), true);
+        ServiceContext service = ctx_.service();
+        done = assessAllRoles(service, SearchLocalitate->currentText(), [&](int, int) {
+            progress.step();
+            return !progress.stopped();
+        });
+    }
+    restore();
+    if (!done) {
+        ui::showRefusal(done.refusal(), this);
+        return;
+    }
+    QString text = QStringLiteral("\rAu fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.").arg(done->added).arg(done->rejected);
+    if (!done->failed.isEmpty())
+        text += QStringLiteral("\rNu au putut fi calculate: ") + done->failed.join(QStringLiteral("; "));
+    ui::message(QStringLiteral("Adaugare localitati la plata"), text, ui::Ok,
+                done->failed.isEmpty() ? ui::Information : ui::Warning);
+}
 
 void TGospodarii::setLandSheetAction(int page, std::function<void(qint64 IDGOS)> action)
 {

@@ -80,6 +80,7 @@ public:
     QListWidget *pageList;
     QStackedWidget *pages;
     QPushButton *AddROL, *EditROL, *DelROL;
+    QPushButton *AddROLPlataB, *AddAllPlataB;
     QHBoxLayout *roleCommands; // the role buttons; later commands go here too
     QLabel *HeaderRole;        // locality, "ROL:" and number, name
     QLabel *MostL, *ObsL, *TotalL, *NoTaxCaption, *NoTaxL;
@@ -88,6 +89,8 @@ public slots:
     void AddGospodarie();
     void EditGospodarie();
     void DelGospodarie();
+    void AddLaPlata();  // the assessment run of the current role
+    void AddAllPlata(); // ... of every role of the register
     void choosePage(int item);
     void applySearch();
     void sortByColumn(int section);

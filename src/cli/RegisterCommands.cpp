@@ -1,0 +1,115 @@
+// valdora-cli assess: parsing and printing around the assessment service.
+
+#include "app/core/Dates.h"
+#include "app/db/Rows.h"
+#include "app/db/Schema.h"
+#include "cli/CliContext.h"
+#include "cli/CliSupport.h"
+#include "register/service/AssessmentService.h"
+#include "register/store/AssessmentStore.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace valdora::cli {
+namespace {
+
+// A stored value as JSON: numbers as numbers, dates as "dd.MM.yyyy", texts trimmed.
+QJsonValue cell(const Column &c, const QVariant &v)
+{
+    switch (c.type) {
+    case ColumnType::Decimal: {
+        const Currency d = readDecimal(v, c.decimals);
+        return d.isWholeLei() ? QJsonValue(qint64(d.wholeLei())) : QJsonValue(d.toShortString().toDouble());
+    }
+    case ColumnType::Date: {
+        const QDate d = readDate(v);
+        return d.isValid() ? QJsonValue(formatDate(d)) : QJsonValue(QString());
+    }
+    case ColumnType::Char:
+        break;
+    }
+    return readText(v);
+}
+
+QJsonArray rowsJson(Database &db, const QString &table, qint64 IDGOS, const QString &orderBy)
+{
+    const TableDef &def = schema::require(table);
+    QJsonArray out;
+    for (const QVariantMap &row : roles::roleRowsOf(db, table, IDGOS, orderBy)) {
+        QJsonObject o;
+        for (const Column &c : def.columns)
+            o[c.name] = cell(c, row.value(c.name));
+        out.append(o);
+    }
+    return out;
+}
+
+// --user, or the built-in ADMIN account when none is named.
+std::optional<ServiceUser> userOf(const Args &a, QString *error)
+{
+    if (a.has(QStringLiteral("user")))
+        return userOption(a, error);
+    if (auto admin = accountNamed(a, QStringLiteral("ADMIN")))
+        return admin;
+    return ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}};
+}
+
+int assess(const Args &a)
+{
+    const bool all = a.has(QStringLiteral("all"));
+    if (!all && !a.has(QStringLiteral("role")))
+        return usage(QStringLiteral("valdora-cli assess --role IDGOS [--user NAME] | assess --all [--user NAME]"));
+    QString error;
+    const auto o = openDatabase(a, &error);
+    if (!o)
+        return refuse(error);
+    const auto user = userOf(a, &error);
+    if (!user)
+        return refuse(error);
+    ServiceContext ctx = o->context(a, *user);
+
+    if (all) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto done = roles::assessAllRoles(ctx, QString());
+        if (!done)
+            return refuse(done.refusal());
+        QJsonArray rejected, failed;
+        for (const QString &r : done->rejectedRoles)
+            rejected.append(r);
+        for (const QString &f : done->failed)
+            failed.append(f);
+        printJson(QJsonObject{{"roles", done->roles},         {"added", done->added},  {"rejected", done->rejected},
+                              {"rejectedRoles", rejected},     {"failed", failed},
+                              {"seconds", double(timer.elapsed()) / 1000.0}});
+        return Ok;
+    }
+
+    bool ok = false;
+    const qint64 id = a.option(QStringLiteral("role")).toLongLong(&ok);
+    if (!ok)
+        return refuse(QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(a.option(QStringLiteral("role"))));
+    const auto done = roles::assessRole(ctx, id);
+    if (!done)
+        return refuse(done.refusal());
+    if (done->rejected)
+        return refuse(QStringLiteral("Adaugare la plata: ") + done->NUMEP + QStringLiteral(" nu are trecut ROL-ul si a fost respins."));
+    const QJsonArray exemption = rowsJson(ctx.db, QStringLiteral("ScVeterani"), id, {});
+    printJson(QJsonObject{{"IDGOS", id},
+                          {"ROL", done->ROL},
+                          {"Datorii", rowsJson(ctx.db, QStringLiteral("Datorii"), id, QStringLiteral("GRUPA,DENUM,IDDAT"))},
+                          {"SoldCalc", rowsJson(ctx.db, QStringLiteral("SoldCalc"), id, QStringLiteral("GRUPA,IDRES"))},
+                          {"ScVeterani", exemption.isEmpty() ? QJsonValue() : exemption.first()}});
+    return Ok;
+}
+
+const bool registered = [] {
+    registerCommand({QStringLiteral("assess"), QStringLiteral("assess --role IDGOS [--user NAME] | assess --all [--user NAME]"),
+                     assess});
+    return true;
+}();
+
+} // namespace
+} // namespace valdora::cli

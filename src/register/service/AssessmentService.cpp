@@ -1,0 +1,174 @@
+#include "register/service/AssessmentService.h"
+
+#include "app/db/Transaction.h"
+#include "register/store/RoleStore.h"
+
+#include <algorithm>
+#include "register/service/BuildingConstants.h"
+#include "register/service/LandConstants.h"
+#include "register/service/VehicleConstants.h"
+#include "register/store/AssessmentStore.h"
+#include "register/store/BuildingStore.h"
+#include "register/store/RolePageStore.h"
+#include "register/store/RoleStore.h"
+#include "register/store/VehicleStore.h"
+
+namespace valdora::roles {
+namespace {
+
+const QString Title = QStringLiteral("Adaugare la plata");
+// Roles written per commit by the run over every role.
+constexpr int RolesPerCommit = 200;
+
+std::function<void(qint64)> &checkpoint()
+{
+    static std::function<void(qint64)> c;
+    return c;
+}
+
+AssessedRole assessedRole(const RoleRecord &r)
+{
+    return {r.IDGOS, r.SATUL, r.ROL, r.NUMEP, r.TIP, r.SCCLAD, r.SCCC, r.SCTI, r.SCTE, r.NOTAX};
+}
+
+AssessmentInput inputOf(Database &db, const RoleRecord &role)
+{
+    AssessmentInput in;
+    in.role = assessedRole(role);
+    in.extravilan = extravilanRow(db, role.IDGOS);
+    for (const BuildingRecord &b : loadBuildings(db, role.IDGOS))
+        in.buildings.push_back(b.taxRow());
+    in.intravilan = intravilanRow(db, role.IDGOS);
+    for (const VehicleRecord &v : loadVehicles(db, role.IDGOS))
+        in.vehicles.push_back(v.taxVehicle());
+    if (const auto other = readPageRow(db, RolePageFields::otherTaxes(), role.IDGOS))
+        for (size_t i = 0; i < 6 && i < other->size(); ++i)
+            in.otherQuantities[i] = (*other)[i];
+    if (const auto page = readPageRow(db, RolePageFields::arrears(), role.IDGOS)) {
+        // Table order: LIN1..LIN11, PEN1..PEN4, SOLD1..SOLD4.
+        const std::vector<Currency> &v = *page;
+        for (size_t i = 0; i < 4; ++i) {
+            in.arrears.arrears[i] = v.at(i);
+            in.arrears.penalties[i] = v.at(11 + i);
+            in.arrears.credit[i] = v.at(15 + i);
+        }
+        for (size_t i = 0; i < 7; ++i)
+            in.arrears.otherArrears[i] = v.at(4 + i);
+    }
+    in.debts = loadDebtRows(db, role.IDGOS);
+    in.balances = loadBalanceRows(db, role.IDGOS);
+    return in;
+}
+
+// One role inside the caller's transaction, under a savepoint of its own.
+bool assessOne(ServiceContext &ctx, RecordNumbers &numbers, const AssessmentConstants &k, const RoleRecord &role)
+{
+    Transaction savepoint(ctx.db);
+    const AssessmentPlan plan = AssessmentRun::assess(inputOf(ctx.db, role), k, ctx.year);
+    if (plan.rejected)
+        return false;
+    writeAssessment(ctx.db, numbers, assessedRole(role), plan);
+    if (checkpoint())
+        checkpoint()(role.IDGOS);
+    savepoint.commit();
+    return true;
+}
+
+} // namespace
+
+void setAssessmentCheckpoint(std::function<void(qint64)> c) { checkpoint() = std::move(c); }
+
+AssessmentConstants assessmentConstants(const ServiceContext &ctx)
+{
+    AssessmentConstants k;
+    const admin::AdminValues &v = ctx.admin;
+    k.buildings.tax = buildingTaxConstants(v, ctx.year);
+    k.buildings.RedC = v.number(QStringLiteral("RedC"));
+    k.buildings.BonifPJ = v.checked(QStringLiteral("BonifPJ"));
+    k.extravilan = extravilanConstants(v);
+    k.intravilan = intravilanConstants(v);
+    k.vehicles = vehicleTaxConstants(v);
+    for (int i = 0; i < 6; ++i)
+        k.otherRates[size_t(i)] = v.number(QStringLiteral("Alte%1").arg(i + 1));
+    k.penaltyExemptionsAllowed = v.noPenaltiesAllowed;
+    return k;
+}
+
+Outcome<RoleAssessment> assessRole(ServiceContext &ctx, qint64 IDGOS)
+{
+    if (auto r = ctx.registerChangeRefusal(Title))
+        return *r;
+    const AssessmentConstants k = assessmentConstants(ctx);
+    return ctx.change<RoleAssessment>(Title, [&](LogLine &log) {
+        const auto role = loadRole(ctx.db, IDGOS);
+        if (!role)
+            return Outcome<RoleAssessment>(Refusal{Title, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}});
+        RoleAssessment out{role->IDGOS, role->ROL, role->NUMEP, false};
+        RecordNumbers numbers(ctx.db, ctx.settings);
+        out.rejected = !assessOne(ctx, numbers, k, *role);
+        if (!out.rejected)
+            log = {role->ROL, QStringLiteral("Adaugat la plata")};
+        return Outcome<RoleAssessment>(out);
+    });
+}
+
+Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &searchText,
+                                           const std::function<bool(int, int)> &progress)
+{
+    if (auto r = ctx.registerChangeRefusal(Title))
+        return *r;
+    AllRolesAssessment out;
+    std::vector<RoleRecord> roles;
+    try {
+        roles = loadRoles(ctx.db);
+    } catch (const Error &e) {
+        return Refusal{Title, e.message(), {}};
+    }
+    std::sort(roles.begin(), roles.end(), [](const RoleRecord &a, const RoleRecord &b) { return a.IDGOS < b.IDGOS; });
+    out.roles = int(roles.size());
+    if (roles.empty())
+        return Refusal{Title, QStringLiteral("\rNu aveti ce adauga la plata!"), {}};
+    const AssessmentConstants k = assessmentConstants(ctx);
+    size_t at = 0;
+    while (at < roles.size() && !out.stopped) {
+        // Many roles per commit; each role under its own savepoint, so a role is whole or untouched.
+        auto batch = ctx.change<Done>(Title, [&](LogLine &) {
+            RecordNumbers numbers(ctx.db, ctx.settings);
+            for (int n = 0; n < RolesPerCommit && at < roles.size(); ++n, ++at) {
+                const RoleRecord &role = roles[at];
+                // A role deleted meanwhile on another workstation is skipped, not recreated.
+                if (!loadRole(ctx.db, role.IDGOS))
+                    continue;
+                try {
+                    if (assessOne(ctx, numbers, k, role)) {
+                        ++out.added;
+                    } else {
+                        ++out.rejected;
+                        out.rejectedRoles << role.NUMEP;
+                    }
+                } catch (const Error &e) {
+                    out.failed << role.ROL + QStringLiteral(": ") + e.message();
+                } catch (const std::exception &e) {
+                    out.failed << role.ROL + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+                }
+                if ((at + 1) % 10 == 0 && progress && !progress(int(at + 1), int(roles.size()))) {
+                    ++at;
+                    out.stopped = true;
+                    break;
+                }
+            }
+            return Outcome<Done>(Done{});
+        });
+        if (!batch)
+            return batch.refusal();
+    }
+    auto logged = ctx.change<Done>(Title, [&](LogLine &log) {
+        log = {searchText, QStringLiteral("Adaugate la plata %1 ROL-uri").arg(out.added)};
+        return Outcome<Done>(Done{});
+    });
+    if (!logged)
+        return logged.refusal();
+    return out;
+}
+
+} // namespace valdora::roles
