@@ -59,7 +59,7 @@ std::optional<Refusal> typeAmount(CollectionView &view, Grid grid, qint64 rowId,
         break;
     }
     static const char *const names[] = {"Ti", "Tt", "Td"};
-    return Refusal{Title, QStringLiteral("Randul \"%1:%2\" nu este in situatia rolului.").arg(QLatin1String(names[int(grid)])).arg(rowId), {}};
+    return Refusal{{}, QStringLiteral("Randul \"%1:%2\" nu este in situatia rolului.").arg(QLatin1String(names[int(grid)])).arg(rowId), {}};
 }
 
 Outcome<PreparedPayment> preparePayment(ServiceContext &ctx, const CollectionView &view)

@@ -821,6 +821,10 @@ namespace valdora::roles {
 void TGospodarii::AddLaPlata()
 {
     const QString title = QStringLiteral("Adaugare la plata");
+    if (yearLocked()) {
+        refuseLocked();
+        return;
+    }
     const auto role = currentRole();
     if (!role) {
         ui::message(title, QStringLiteral("\rAlegeti mai intai un ROL!"), ui::Ok, ui::Error);
@@ -851,6 +855,10 @@ void TGospodarii::AddLaPlata()
 void TGospodarii::AddAllPlata()
 {
     const QString title = QStringLiteral("Adaugare la plata");
+    if (yearLocked()) {
+        refuseLocked();
+        return;
+    }
     // The command covers every role of the register, whatever the search shows.
     const RoleSearch kept = model->listing().search();
     model->setSearch({});
