@@ -91,25 +91,18 @@ public:
     }
 
     // Reads the current row of a query that selected (at least) the map's columns, by name.
-    Row read(const QSqlQuery &q) const
-    {
-        const QSqlRecord rec = q.record();
-        Row r;
-        for (const auto &b : bindings_) {
-            const int i = rec.indexOf(b.column);
-            if (i < 0)
-                throw Error(QStringLiteral("Coloana %1 lipseste din citirea %2.").arg(b.column, table_));
-            b.set(r, q.value(i));
-        }
-        return r;
-    }
+    Row read(const QSqlQuery &q) const { return read(q, positions(q)); }
 
-    // Every row a query gives.
+    // Every row a query gives; the columns are looked up by name once.
     std::vector<Row> readAll(QSqlQuery &q) const
     {
         std::vector<Row> out;
-        while (q.next())
-            out.push_back(read(q));
+        std::vector<int> at;
+        while (q.next()) {
+            if (at.empty())
+                at = positions(q);
+            out.push_back(read(q, at));
+        }
         return out;
     }
 
@@ -125,6 +118,27 @@ public:
     }
 
 private:
+    std::vector<int> positions(const QSqlQuery &q) const
+    {
+        const QSqlRecord rec = q.record();
+        std::vector<int> at;
+        at.reserve(bindings_.size());
+        for (const auto &b : bindings_) {
+            const int i = rec.indexOf(b.column);
+            if (i < 0)
+                throw Error(QStringLiteral("Coloana %1 lipseste din citirea %2.").arg(b.column, table_));
+            at.push_back(i);
+        }
+        return at;
+    }
+    Row read(const QSqlQuery &q, const std::vector<int> &at) const
+    {
+        Row r;
+        for (size_t k = 0; k < bindings_.size(); ++k)
+            bindings_[k].set(r, q.value(at[k]));
+        return r;
+    }
+
     QString table_;
     std::vector<ColumnBinding<Row>> bindings_;
 };

@@ -47,8 +47,8 @@ std::vector<RoleRecord> loadRoles(Database &db)
     std::vector<RoleRecord> out;
     out.reserve(size_t(db.count(QStringLiteral("Gospodar"))));
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar").arg(roleColumns().selectList()));
-    while (q.next())
-        out.push_back(roleColumns().read(q));
+    for (RoleRecord &r : roleColumns().readAll(q))
+        out.push_back(std::move(r));
     return out;
 }
 
