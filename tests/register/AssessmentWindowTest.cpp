@@ -7,6 +7,7 @@
 #include "register/ui/TGospodarii.h"
 #include "support/ScriptedInteraction.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -90,4 +91,22 @@ TEST(AssessmentWindow, ALockedYearRefusesBothCommands)
     w.AddAllPlataB->click();
     EXPECT_EQ(s.messages.back().text, "Nu puteti modifica !\rAnuntati seful de retea sau lucrati la altceva!");
     EXPECT_EQ(f.assessedRoles(), 0);
+}
+
+TEST(AssessmentWindow, Screenshot)
+{
+    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path to take one";
+    WindowFixture f;
+    ScriptedInteraction s;
+    TGospodarii w(f.ctx);
+    w.prepare();
+    w.show();
+    w.setGeometry(0, 0, 1280, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(path));
+    // Every command of the role list is shown whole.
+    for (QPushButton *b : {w.AddROL, w.EditROL, w.DelROL, w.AddROLPlataB, w.AddAllPlataB})
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
 }
