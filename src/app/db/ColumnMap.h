@@ -9,6 +9,8 @@
 #include "app/db/Schema.h"
 
 #include <QDate>
+#include <QHash>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -77,18 +79,16 @@ public:
                 throw Error(QStringLiteral("Coloana %1 nu exista in %2.").arg(b.column, table));
             b.column = c->name;
         }
+        QStringList quoted;
+        for (const auto &b : bindings_)
+            quoted << u'"' + b.column + u'"';
+        selectList_ = quoted.join(QStringLiteral(", "));
     }
 
     const QString &table() const { return table_; }
 
     // "\"IDGOS\", \"SATUL\", ..." in the map's order.
-    QString selectList() const
-    {
-        QStringList out;
-        for (const auto &b : bindings_)
-            out << u'"' + b.column + u'"';
-        return out.join(QStringLiteral(", "));
-    }
+    const QString &selectList() const { return selectList_; }
 
     // Reads the current row of a query that selected (at least) the map's columns, by name.
     Row read(const QSqlQuery &q) const { return read(q, positions(q)); }
@@ -103,6 +103,7 @@ public:
                 at = positions(q);
             out.push_back(read(q, at));
         }
+        q.finish(); // a kept statement is free for the next call
         return out;
     }
 
@@ -118,8 +119,16 @@ public:
     }
 
 private:
+    // The columns' positions in a query's rows, found by name once per statement text.
     std::vector<int> positions(const QSqlQuery &q) const
     {
+        const QString sql = q.lastQuery();
+        {
+            QMutexLocker lock(&positionsLock_);
+            const auto known = positions_.constFind(sql);
+            if (known != positions_.constEnd())
+                return *known;
+        }
         const QSqlRecord rec = q.record();
         std::vector<int> at;
         at.reserve(bindings_.size());
@@ -129,6 +138,10 @@ private:
                 throw Error(QStringLiteral("Coloana %1 lipseste din citirea %2.").arg(b.column, table_));
             at.push_back(i);
         }
+        QMutexLocker lock(&positionsLock_);
+        if (positions_.size() > 256) // statements built with varying text are not kept forever
+            positions_.clear();
+        positions_.insert(sql, at);
         return at;
     }
     Row read(const QSqlQuery &q, const std::vector<int> &at) const
@@ -141,6 +154,9 @@ private:
 
     QString table_;
     std::vector<ColumnBinding<Row>> bindings_;
+    QString selectList_;
+    mutable QMutex positionsLock_;
+    mutable QHash<QString, std::vector<int>> positions_;
 };
 
 } // namespace valdora

@@ -111,6 +111,7 @@ void Database::open(const QString &path, bool readOnly)
 
 Database::~Database()
 {
+    prepared_.clear();
     if (name_.isEmpty())
         return;
     db_.close();
@@ -145,6 +146,35 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
     if (!q.exec())
         throw DbError(describeSqlError(q.lastError().text()));
     return q;
+}
+
+QSqlQuery &Database::execPrepared(const QString &sql, const QVariantList &params)
+{
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        auto q = std::make_unique<QSqlQuery>(db_);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            throw DbError(describeSqlError(q->lastError().text()) + QStringLiteral("\n") + sql);
+        it = prepared_.emplace(sql, std::move(q)).first;
+    }
+    QSqlQuery &q = *it->second;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) {
+        const QString error = describeSqlError(q.lastError().text());
+        prepared_.erase(it); // prepared again next time, against the schema as it is then
+        throw DbError(error);
+    }
+    return q;
+}
+
+int Database::runPrepared(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = execPrepared(sql, params);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed;
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)

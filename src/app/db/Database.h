@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
+#include <memory>
 
 struct sqlite3;
 
@@ -41,6 +43,13 @@ public:
 
     // Runs a statement with positional (?) parameters; throws DbError on failure.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
+    // The same, with the statement prepared once per connection and kept: for statements a
+    // long run repeats (reads of one role's rows, inserts, updates, savepoints). The query
+    // returned is the kept one: read it to the end (and finish it) before running the same
+    // text again.
+    QSqlQuery &execPrepared(const QString &sql, const QVariantList &params = {});
+    // A kept statement that returns no rows (insert, update, delete, savepoint); the rows it changed.
+    int runPrepared(const QString &sql, const QVariantList &params = {});
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     qint64 count(const QString &table);
@@ -84,6 +93,7 @@ private:
     QString path_;
     QString name_;
     QSqlDatabase db_;
+    std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
 };
 
 // Translates a failed statement into a message a user can read.

@@ -132,7 +132,7 @@ void insertRow(Database &db, const QString &table, const RowValues &values)
                             ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(schema::require(table).name)
                             : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                   .arg(schema::require(table).name, names.join(u','), marks.join(u','));
-    db.exec(sql, stored);
+    db.runPrepared(sql, stored);
 }
 
 int updateRows(Database &db, const QString &table, const RowValues &values, const QString &where,
@@ -147,8 +147,7 @@ int updateRows(Database &db, const QString &table, const RowValues &values, cons
     QString sql = QStringLiteral("UPDATE \"%1\" SET %2").arg(schema::require(table).name, sets.join(u','));
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    QSqlQuery q = db.exec(sql, stored + whereParams);
-    return q.numRowsAffected();
+    return db.runPrepared(sql, stored + whereParams);
 }
 
 Currency readDecimal(const QVariant &v, int decimals)
@@ -157,7 +156,10 @@ Currency readDecimal(const QVariant &v, int decimals)
         return {};
     if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int)
         return Currency::fromLei(v.toLongLong());
-    const auto p = Currency::parse(QString::number(v.toDouble(), 'f', decimals));
+    const double d = v.toDouble();
+    if (d == 0.0) // most cells of a page; no text to go through
+        return {};
+    const auto p = Currency::parse(QString::number(d, 'f', decimals));
     return p ? *p : Currency();
 }
 

@@ -16,7 +16,7 @@ Transaction::Transaction(Database &db) : db_(db), depth_(depths().value(&db))
     if (depth_ == 0)
         db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     else
-        db_.exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+        db_.runPrepared(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     depths()[&db_] = depth_ + 1;
 }
 
@@ -27,7 +27,7 @@ void Transaction::commit()
     if (depth_ == 0)
         db_.exec(QStringLiteral("COMMIT"));
     else
-        db_.exec(QStringLiteral("RELEASE sp%1").arg(depth_));
+        db_.runPrepared(QStringLiteral("RELEASE sp%1").arg(depth_));
     done_ = true;
     depths()[&db_] = depth_;
 }
@@ -40,7 +40,7 @@ Transaction::~Transaction()
                 db_.exec(QStringLiteral("ROLLBACK"));
             else {
                 db_.exec(QStringLiteral("ROLLBACK TO sp%1").arg(depth_));
-                db_.exec(QStringLiteral("RELEASE sp%1").arg(depth_));
+                db_.runPrepared(QStringLiteral("RELEASE sp%1").arg(depth_));
             }
         } catch (...) {
             // The connection already gave the transaction up.

@@ -44,14 +44,14 @@ const ColumnMap<BalanceRow> &balanceColumns()
 
 std::vector<DebtRow> loadDebtRows(Database &db, qint64 IDGOS)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Datorii WHERE IDGOS=? ORDER BY IDDAT").arg(debtColumns().selectList()),
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM Datorii WHERE IDGOS=? ORDER BY IDDAT").arg(debtColumns().selectList()),
                           {IDGOS});
     return debtColumns().readAll(q);
 }
 
 std::vector<BalanceRow> loadBalanceRows(Database &db, qint64 IDGOS)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM SoldCalc WHERE IDGOS=? ORDER BY IDRES").arg(balanceColumns().selectList()),
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM SoldCalc WHERE IDGOS=? ORDER BY IDRES").arg(balanceColumns().selectList()),
                           {IDGOS});
     return balanceColumns().readAll(q);
 }
@@ -101,9 +101,9 @@ void writeAssessment(Database &db, RecordNumbers &numbers, const AssessedRole &r
 {
     const qint64 IDGOS = role.IDGOS;
     const QString &ROL = role.ROL;
-    db.exec(QStringLiteral("DELETE FROM ScVeterani WHERE IDGOS=?"), {IDGOS});
+    db.runPrepared(QStringLiteral("DELETE FROM ScVeterani WHERE IDGOS=?"), {IDGOS});
     for (qint64 id : plan.deletedDebts)
-        db.exec(QStringLiteral("DELETE FROM Datorii WHERE IDDAT=? AND IDGOS=?"), {id, IDGOS});
+        db.runPrepared(QStringLiteral("DELETE FROM Datorii WHERE IDDAT=? AND IDGOS=?"), {id, IDGOS});
     const QStringList keys{QStringLiteral("IDDAT")};
     for (const DebtRow &r : plan.updatedDebts)
         updateRows(db, QStringLiteral("Datorii"), debtColumns().values(r, keys), QStringLiteral("IDDAT=? AND IDGOS=?"),

@@ -101,13 +101,10 @@ BuildingRow BuildingRecord::taxRow() const
 
 std::vector<BuildingRecord> loadBuildings(Database &db, qint64 IDGOS)
 {
-    std::vector<BuildingRecord> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Pag2 WHERE IDGOS=? ORDER BY IDMANUAL, IDCLAD")
-                              .arg(buildingColumns().selectList()),
-                          {IDGOS});
-    while (q.next())
-        out.push_back(readBuilding(q));
-    return out;
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM Pag2 WHERE IDGOS=? ORDER BY IDMANUAL, IDCLAD")
+                                      .arg(buildingColumns().selectList()),
+                                  {IDGOS});
+    return buildingColumns().readAll(q);
 }
 
 std::optional<BuildingRecord> loadBuilding(Database &db, qint64 IDCLAD)

@@ -54,10 +54,12 @@ std::vector<RoleRecord> loadRoles(Database &db)
 
 std::optional<RoleRecord> loadRole(Database &db, qint64 IDGOS)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(roleColumns().selectList()), {IDGOS});
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(roleColumns().selectList()), {IDGOS});
     if (!q.next())
         return std::nullopt;
-    return roleColumns().read(q);
+    RoleRecord r = roleColumns().read(q);
+    q.finish();
+    return r;
 }
 
 QStringList distinctStreets(Database &db) { return distinct(db, QStringLiteral("STRADA")); }

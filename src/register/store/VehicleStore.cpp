@@ -93,12 +93,13 @@ void VehicleRecord::clearExit()
 
 std::vector<VehicleRecord> loadVehicles(Database &db, qint64 IDGOS)
 {
-    std::vector<VehicleRecord> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM AutoDet WHERE IDGOS=? ORDER BY DataOut, DataIn, IDDETA")
-                              .arg(vehicleColumns().selectList()),
-                          {IDGOS});
-    while (q.next())
-        out.push_back(readVehicle(q));
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM AutoDet WHERE IDGOS=? ORDER BY DataOut, DataIn, IDDETA")
+                                      .arg(vehicleColumns().selectList()),
+                                  {IDGOS});
+    std::vector<VehicleRecord> out = vehicleColumns().readAll(q);
+    for (VehicleRecord &v : out)
+        if (v.Scutit.isEmpty())
+            v.Scutit = QStringLiteral(" ");
     return out;
 }
 
