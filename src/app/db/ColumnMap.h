@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <initializer_list>
 #include <vector>
 
@@ -104,6 +105,26 @@ public:
             out.push_back(read(q, at));
         }
         q.finish(); // a kept statement is free for the next call
+        return out;
+    }
+
+    // Every row a query gives, grouped by a whole-number column it also selected (IDGOS),
+    // each group in the query's order.
+    std::map<qint64, std::vector<Row>> readByKey(QSqlQuery &q, const QString &keyColumn) const
+    {
+        std::map<qint64, std::vector<Row>> out;
+        std::vector<int> at;
+        int key = -1;
+        while (q.next()) {
+            if (at.empty()) {
+                at = positions(q);
+                key = q.record().indexOf(keyColumn);
+                if (key < 0)
+                    throw Error(QStringLiteral("Coloana %1 lipseste din citirea %2.").arg(keyColumn, table_));
+            }
+            out[readWhole(q.value(key))].push_back(read(q, at));
+        }
+        q.finish();
         return out;
     }
 

@@ -146,6 +146,10 @@ QString Column::declaredType() const
 
 const Column *TableDef::column(const QString &n) const
 {
+    // Callers nearly always spell the name as the catalogue does: look for that first.
+    for (const auto &c : columns)
+        if (c.name == n)
+            return &c;
     for (const auto &c : columns)
         if (c.name.compare(n, Qt::CaseInsensitive) == 0)
             return &c;
@@ -170,6 +174,9 @@ const std::vector<TableDef> &tables()
 
 const TableDef *table(const QString &name)
 {
+    for (const auto &t : tables())
+        if (t.name == name)
+            return &t;
     for (const auto &t : tables())
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;

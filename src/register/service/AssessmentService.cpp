@@ -31,20 +31,52 @@ AssessedRole assessedRole(const RoleRecord &r)
     return {r.IDGOS, r.SATUL, r.ROL, r.NUMEP, r.TIP, r.SCCLAD, r.SCCC, r.SCTI, r.SCTE, r.NOTAX};
 }
 
-AssessmentInput inputOf(Database &db, const RoleRecord &role)
+// The rows of a block of roles, read with one statement a table.
+struct RoleBlock {
+    std::map<qint64, std::vector<Currency>> extravilan, intravilan, other, arrears;
+    std::map<qint64, std::vector<BuildingRecord>> buildings;
+    std::map<qint64, std::vector<VehicleRecord>> vehicles;
+    std::map<qint64, std::vector<DebtRow>> debts;
+    std::map<qint64, std::vector<BalanceRow>> balances;
+};
+
+RoleBlock readBlock(Database &db, qint64 from, qint64 to)
+{
+    RoleBlock b;
+    b.extravilan = readPageRows(db, RolePageFields::extravilanLand(), from, to);
+    b.intravilan = readPageRows(db, RolePageFields::intravilanLand(), from, to);
+    b.other = readPageRows(db, RolePageFields::otherTaxes(), from, to);
+    b.arrears = readPageRows(db, RolePageFields::arrears(), from, to);
+    b.buildings = loadBuildings(db, from, to);
+    b.vehicles = loadVehicles(db, from, to);
+    b.debts = loadDebtRows(db, from, to);
+    b.balances = loadBalanceRows(db, from, to);
+    return b;
+}
+
+template <class T>
+const T *find(const std::map<qint64, T> &m, qint64 id)
+{
+    const auto it = m.find(id);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+AssessmentInput inputOf(const RoleRecord &role, const RoleBlock &block)
 {
     AssessmentInput in;
     in.role = assessedRole(role);
-    in.extravilan = extravilanRow(db, role.IDGOS);
-    for (const BuildingRecord &b : loadBuildings(db, role.IDGOS))
-        in.buildings.push_back(b.taxRow());
-    in.intravilan = intravilanRow(db, role.IDGOS);
-    for (const VehicleRecord &v : loadVehicles(db, role.IDGOS))
-        in.vehicles.push_back(v.taxVehicle());
-    if (const auto other = readPageRow(db, RolePageFields::otherTaxes(), role.IDGOS))
+    in.extravilan = extravilanRowOf(role.IDGOS, find(block.extravilan, role.IDGOS));
+    if (const auto *list = find(block.buildings, role.IDGOS))
+        for (const BuildingRecord &b : *list)
+            in.buildings.push_back(b.taxRow());
+    in.intravilan = intravilanRowOf(role.IDGOS, find(block.intravilan, role.IDGOS));
+    if (const auto *list = find(block.vehicles, role.IDGOS))
+        for (const VehicleRecord &v : *list)
+            in.vehicles.push_back(v.taxVehicle());
+    if (const auto *other = find(block.other, role.IDGOS))
         for (size_t i = 0; i < 6 && i < other->size(); ++i)
             in.otherQuantities[i] = (*other)[i];
-    if (const auto page = readPageRow(db, RolePageFields::arrears(), role.IDGOS)) {
+    if (const auto *page = find(block.arrears, role.IDGOS)) {
         // Table order: LIN1..LIN11, PEN1..PEN4, SOLD1..SOLD4.
         const std::vector<Currency> &v = *page;
         for (size_t i = 0; i < 4; ++i) {
@@ -55,16 +87,19 @@ AssessmentInput inputOf(Database &db, const RoleRecord &role)
         for (size_t i = 0; i < 7; ++i)
             in.arrears.otherArrears[i] = v.at(4 + i);
     }
-    in.debts = loadDebtRows(db, role.IDGOS);
-    in.balances = loadBalanceRows(db, role.IDGOS);
+    if (const auto *debts = find(block.debts, role.IDGOS))
+        in.debts = *debts;
+    if (const auto *balances = find(block.balances, role.IDGOS))
+        in.balances = *balances;
     return in;
 }
 
 // One role inside the caller's transaction, under a savepoint of its own.
-bool assessOne(ServiceContext &ctx, RecordNumbers &numbers, const AssessmentConstants &k, const RoleRecord &role)
+bool assessOne(ServiceContext &ctx, RecordNumbers &numbers, const AssessmentConstants &k, const RoleRecord &role,
+               const RoleBlock &block)
 {
     Transaction savepoint(ctx.db);
-    const AssessmentPlan plan = AssessmentRun::assess(inputOf(ctx.db, role), k, ctx.year);
+    const AssessmentPlan plan = AssessmentRun::assess(inputOf(role, block), k, ctx.year);
     if (plan.rejected)
         return false;
     writeAssessment(ctx.db, numbers, assessedRole(role), plan);
@@ -105,7 +140,7 @@ Outcome<RoleAssessment> assessRole(ServiceContext &ctx, qint64 IDGOS)
             return Outcome<RoleAssessment>(Refusal{Title, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}});
         RoleAssessment out{role->IDGOS, role->ROL, role->NUMEP, false};
         RecordNumbers numbers(ctx.db, ctx.settings);
-        out.rejected = !assessOne(ctx, numbers, k, *role);
+        out.rejected = !assessOne(ctx, numbers, k, *role, readBlock(ctx.db, IDGOS, IDGOS));
         if (!out.rejected)
             log = {role->ROL, QStringLiteral("Adaugat la plata")};
         return Outcome<RoleAssessment>(out);
@@ -118,13 +153,13 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
     if (auto r = ctx.registerChangeRefusal(Title))
         return *r;
     AllRolesAssessment out;
-    std::vector<RoleRecord> roles;
+    // Only the identifiers are held for the whole run: each block reads its roles afresh.
+    std::vector<qint64> roles;
     try {
-        roles = loadRoles(ctx.db);
+        roles = roleIds(ctx.db);
     } catch (const Error &e) {
         return Refusal{Title, e.message(), {}};
     }
-    std::sort(roles.begin(), roles.end(), [](const RoleRecord &a, const RoleRecord &b) { return a.IDGOS < b.IDGOS; });
     out.roles = int(roles.size());
     if (roles.empty())
         return Refusal{Title, QStringLiteral("\rNu aveti ce adauga la plata!"), {}};
@@ -134,22 +169,26 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
         // Many roles per commit; each role under its own savepoint, so a role is whole or untouched.
         auto batch = ctx.change<Done>(Title, [&](LogLine &) {
             RecordNumbers numbers(ctx.db, ctx.settings);
-            for (int n = 0; n < RolesPerCommit && at < roles.size(); ++n, ++at) {
-                const RoleRecord &role = roles[at];
+            // The block's roles and rows as they are now, inside the transaction.
+            const size_t last = std::min(roles.size(), at + RolesPerCommit) - 1;
+            const std::map<qint64, RoleRecord> current = loadRoles(ctx.db, roles[at], roles[last]);
+            const RoleBlock block = readBlock(ctx.db, roles[at], roles[last]);
+            for (; at <= last; ++at) {
                 // A role deleted meanwhile on another workstation is skipped, not recreated.
-                if (!loadRole(ctx.db, role.IDGOS))
+                const RoleRecord *role = find(current, roles[at]);
+                if (!role)
                     continue;
                 try {
-                    if (assessOne(ctx, numbers, k, role)) {
+                    if (assessOne(ctx, numbers, k, *role, block)) {
                         ++out.added;
                     } else {
                         ++out.rejected;
-                        out.rejectedRoles << role.NUMEP;
+                        out.rejectedRoles << role->NUMEP;
                     }
                 } catch (const Error &e) {
-                    out.failed << role.ROL + QStringLiteral(": ") + e.message();
+                    out.failed << role->ROL + QStringLiteral(": ") + e.message();
                 } catch (const std::exception &e) {
-                    out.failed << role.ROL + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+                    out.failed << role->ROL + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
                 }
                 if ((at + 1) % 10 == 0 && progress && !progress(int(at + 1), int(roles.size()))) {
                     ++at;

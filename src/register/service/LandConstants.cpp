@@ -34,11 +34,10 @@ IntravilanLandConstants intravilanConstants(const admin::AdminValues &v)
 }
 
 namespace {
-template <typename Row> Row rowFrom(Database &db, const RolePageDef &def, qint64 IDGOS)
+template <typename Row> Row rowOf(const RolePageDef &def, qint64 IDGOS, const std::vector<Currency> *values)
 {
     Row row;
     row.IDGOS = IDGOS;
-    const auto values = readPageRow(db, def, IDGOS);
     if (!values)
         return row;
     const QStringList cols = def.columns();
@@ -47,7 +46,23 @@ template <typename Row> Row rowFrom(Database &db, const RolePageDef &def, qint64
             *c = (*values)[size_t(i)];
     return row;
 }
+
+template <typename Row> Row rowFrom(Database &db, const RolePageDef &def, qint64 IDGOS)
+{
+    const auto values = readPageRow(db, def, IDGOS);
+    return rowOf<Row>(def, IDGOS, values ? &*values : nullptr);
+}
 } // namespace
+
+ExtravilanLandRow extravilanRowOf(qint64 IDGOS, const std::vector<Currency> *values)
+{
+    return rowOf<ExtravilanLandRow>(RolePageFields::extravilanLand(), IDGOS, values);
+}
+
+IntravilanLandRow intravilanRowOf(qint64 IDGOS, const std::vector<Currency> *values)
+{
+    return rowOf<IntravilanLandRow>(RolePageFields::intravilanLand(), IDGOS, values);
+}
 
 ExtravilanLandRow extravilanRow(Database &db, qint64 IDGOS)
 {

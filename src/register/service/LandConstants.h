@@ -18,6 +18,9 @@ ExtravilanLandConstants extravilanConstants(const admin::AdminValues &values);
 IntravilanLandConstants intravilanConstants(const admin::AdminValues &values);
 // The role's page rows (zeros when it has none).
 ExtravilanLandRow extravilanRow(Database &db, qint64 IDGOS);
+// The same from the page's values as read (nullptr: the role has no row, all zero).
+ExtravilanLandRow extravilanRowOf(qint64 IDGOS, const std::vector<Currency> *values);
+IntravilanLandRow intravilanRowOf(qint64 IDGOS, const std::vector<Currency> *values);
 IntravilanLandRow intravilanRow(Database &db, qint64 IDGOS);
 
 } // namespace valdora::roles

@@ -79,6 +79,22 @@ std::vector<QVariantMap> roleRowsOf(Database &db, const QString &table, qint64 I
     return out;
 }
 
+std::map<qint64, std::vector<DebtRow>> loadDebtRows(Database &db, qint64 from, qint64 to)
+{
+    QSqlQuery &q = db.execPrepared(
+        QStringLiteral("SELECT IDGOS, %1 FROM Datorii WHERE IDGOS BETWEEN ? AND ? ORDER BY IDGOS, IDDAT").arg(debtColumns().selectList()),
+        {from, to});
+    return debtColumns().readByKey(q, QStringLiteral("IDGOS"));
+}
+
+std::map<qint64, std::vector<BalanceRow>> loadBalanceRows(Database &db, qint64 from, qint64 to)
+{
+    QSqlQuery &q = db.execPrepared(
+        QStringLiteral("SELECT IDGOS, %1 FROM SoldCalc WHERE IDGOS BETWEEN ? AND ? ORDER BY IDGOS, IDRES").arg(balanceColumns().selectList()),
+        {from, to});
+    return balanceColumns().readByKey(q, QStringLiteral("IDGOS"));
+}
+
 RecordNumbers::RecordNumbers(Database &db, SettingsFile &settings, int block) : db_(db), settings_(settings), block_(block) {}
 
 qint64 RecordNumbers::next(const QString &key, const QString &table)

@@ -5,6 +5,7 @@
 #include "register/domain/AssessmentRun.h"
 
 #include <QHash>
+#include <map>
 #include <QVariantMap>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace valdora::roles {
 std::vector<DebtRow> loadDebtRows(Database &db, qint64 IDGOS);
 std::vector<BalanceRow> loadBalanceRows(Database &db, qint64 IDGOS);
 
+// The same rows of every role whose IDGOS lies in [from, to], by IDGOS, in the order the
+// per-role reads give them: a run over every role reads a block of roles at a time.
+std::map<qint64, std::vector<DebtRow>> loadDebtRows(Database &db, qint64 from, qint64 to);
+std::map<qint64, std::vector<BalanceRow>> loadBalanceRows(Database &db, qint64 from, qint64 to);
+
 // Every column of a role's rows of a table (Datorii, SoldCalc, ScVeterani), by column
 // name, ordered as asked, for printing.
 std::vector<QVariantMap> roleRowsOf(Database &db, const QString &table, qint64 IDGOS, const QString &orderBy);
@@ -27,7 +33,7 @@ std::vector<QVariantMap> roleRowsOf(Database &db, const QString &table, qint64 I
 // every role rewrites the settings file once a block, not once a row.
 class RecordNumbers {
 public:
-    RecordNumbers(Database &db, SettingsFile &settings, int block = 500);
+    RecordNumbers(Database &db, SettingsFile &settings, int block = 2000);
     qint64 next(const QString &key, const QString &table);
 
 private:

@@ -107,6 +107,14 @@ std::vector<BuildingRecord> loadBuildings(Database &db, qint64 IDGOS)
     return buildingColumns().readAll(q);
 }
 
+std::map<qint64, std::vector<BuildingRecord>> loadBuildings(Database &db, qint64 from, qint64 to)
+{
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM Pag2 WHERE IDGOS BETWEEN ? AND ? ORDER BY IDGOS, IDMANUAL, IDCLAD")
+                                      .arg(buildingColumns().selectList()),
+                                  {from, to});
+    return buildingColumns().readByKey(q, QStringLiteral("IDGOS"));
+}
+
 std::optional<BuildingRecord> loadBuilding(Database &db, qint64 IDCLAD)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Pag2 WHERE IDCLAD=?").arg(buildingColumns().selectList()), {IDCLAD});

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct BuildingRecord {
 
 // The role's buildings, ordered by IDMANUAL (parts of a mixed building by IDCLAD).
 std::vector<BuildingRecord> loadBuildings(Database &db, qint64 IDGOS);
+// The buildings of every role whose IDGOS lies in [from, to], by role, each in the order above.
+std::map<qint64, std::vector<BuildingRecord>> loadBuildings(Database &db, qint64 from, qint64 to);
 std::optional<BuildingRecord> loadBuilding(Database &db, qint64 IDCLAD);
 
 // Inserts the building with the next IDCLAD of the settings counter and returns

@@ -29,14 +29,39 @@ std::optional<std::vector<Currency>> readPageRow(Database &db, const RolePageDef
         sql = known;
     }
     QSqlQuery &q = db.execPrepared(sql, {IDGOS});
-    if (!q.next())
+    if (!q.next()) {
+        q.finish();
         return std::nullopt;
+    }
     std::vector<Currency> values;
     values.reserve(page.fields.size());
     for (int i = 0; i < int(page.fields.size()); ++i)
         values.push_back(readDecimal(q.value(i), 4));
     q.finish();
     return values;
+}
+
+std::map<qint64, std::vector<Currency>> readPageRows(Database &db, const RolePageDef &page, qint64 from, qint64 to)
+{
+    QStringList quoted;
+    for (const QString &c : page.columns())
+        quoted << u'"' + c + u'"';
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT IDGOS, %1 FROM \"%2\" WHERE IDGOS BETWEEN ? AND ? ORDER BY IDGOS, rowid")
+                                      .arg(quoted.join(u','), page.table),
+                                  {from, to});
+    std::map<qint64, std::vector<Currency>> out;
+    while (q.next()) {
+        const qint64 id = readWhole(q.value(0));
+        if (out.count(id))
+            continue; // a role's first row, as the page shows it
+        std::vector<Currency> values;
+        values.reserve(page.fields.size());
+        for (int i = 0; i < int(page.fields.size()); ++i)
+            values.push_back(readDecimal(q.value(i + 1), 4));
+        out.emplace(id, std::move(values));
+    }
+    q.finish();
+    return out;
 }
 
 std::vector<Currency> loadPageRow(Database &db, const RolePageDef &page, qint64 IDGOS)

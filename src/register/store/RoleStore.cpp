@@ -52,11 +52,32 @@ std::vector<RoleRecord> loadRoles(Database &db)
     return out;
 }
 
+std::vector<qint64> roleIds(Database &db)
+{
+    std::vector<qint64> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT IDGOS FROM Gospodar ORDER BY IDGOS"));
+    while (q.next())
+        out.push_back(readWhole(q.value(0)));
+    return out;
+}
+
+std::map<qint64, RoleRecord> loadRoles(Database &db, qint64 from, qint64 to)
+{
+    QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS BETWEEN ? AND ?").arg(roleColumns().selectList()),
+                                  {from, to});
+    std::map<qint64, RoleRecord> out;
+    for (auto &[id, rows] : roleColumns().readByKey(q, QStringLiteral("IDGOS")))
+        out.emplace(id, rows.front());
+    return out;
+}
+
 std::optional<RoleRecord> loadRole(Database &db, qint64 IDGOS)
 {
     QSqlQuery &q = db.execPrepared(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(roleColumns().selectList()), {IDGOS});
-    if (!q.next())
+    if (!q.next()) {
+        q.finish();
         return std::nullopt;
+    }
     RoleRecord r = roleColumns().read(q);
     q.finish();
     return r;

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace valdora::roles {
 
 std::vector<RoleRecord> loadRoles(Database &db);
 std::optional<RoleRecord> loadRole(Database &db, qint64 IDGOS);
+// Every role's IDGOS, ascending.
+std::vector<qint64> roleIds(Database &db);
+// The roles whose IDGOS lies in [from, to], by IDGOS.
+std::map<qint64, RoleRecord> loadRoles(Database &db, qint64 from, qint64 to);
 
 // Suggestions of the role dialog, in Romanian order.
 QStringList distinctStreets(Database &db);

@@ -103,6 +103,20 @@ std::vector<VehicleRecord> loadVehicles(Database &db, qint64 IDGOS)
     return out;
 }
 
+std::map<qint64, std::vector<VehicleRecord>> loadVehicles(Database &db, qint64 from, qint64 to)
+{
+    QSqlQuery &q = db.execPrepared(
+        QStringLiteral("SELECT %1 FROM AutoDet WHERE IDGOS BETWEEN ? AND ? ORDER BY IDGOS, DataOut, DataIn, IDDETA")
+            .arg(vehicleColumns().selectList()),
+        {from, to});
+    auto out = vehicleColumns().readByKey(q, QStringLiteral("IDGOS"));
+    for (auto &[id, list] : out)
+        for (VehicleRecord &v : list)
+            if (v.Scutit.isEmpty())
+                v.Scutit = QStringLiteral(" ");
+    return out;
+}
+
 std::optional<VehicleRecord> loadVehicle(Database &db, qint64 IDDETA)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM AutoDet WHERE IDDETA=?").arg(vehicleColumns().selectList()), {IDDETA});

@@ -7,6 +7,7 @@
 #include "register/domain/VehicleTax.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct VehicleRecord {
 
 // The role's vehicles, ordered by exit date, then entry date.
 std::vector<VehicleRecord> loadVehicles(Database &db, qint64 IDGOS);
+// The vehicles of every role whose IDGOS lies in [from, to], by role, each in list order.
+std::map<qint64, std::vector<VehicleRecord>> loadVehicles(Database &db, qint64 from, qint64 to);
 std::optional<VehicleRecord> loadVehicle(Database &db, qint64 IDDETA);
 // Every AutoDet document of acquisition already stored, for the dialog's suggestions.
 QStringList storedAcquisitionDocuments(Database &db);
