@@ -175,3 +175,23 @@ TEST(AssessmentService, ALockedYearACashierAndARoleWithoutNumberAreRefused)
     EXPECT_TRUE(rejected->rejected);
     EXPECT_EQ(f.d->scalar("SELECT COUNT(*) FROM SoldCalc").toInt(), 0);
 }
+
+TEST(AssessmentService, ABlockWhoseTransactionIsLostIsReportedWholeAndTheRunEnds)
+{
+    TownFixture f;
+    ServiceContext ctx = f.context();
+    setAssessmentCheckpoint([&](qint64 id) {
+        if (id == f.roles[1]) {
+            f.d->exec("ROLLBACK"); // as the engine does on a full disk
+            throw Error("disc plin");
+        }
+    });
+    const auto all = assessAllRoles(ctx, "DEAL");
+    setAssessmentCheckpoint({});
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all->added, 0);
+    EXPECT_EQ(all->rejected, 3);
+    EXPECT_EQ(all->failed.size(), 3);
+    EXPECT_EQ(f.d->scalar("SELECT COUNT(*) FROM SoldCalc").toInt(), 0);
+    EXPECT_EQ(ActionLog::readAll(*f.d).back().action, "Adaugate la plata 0 ROL-uri");
+}

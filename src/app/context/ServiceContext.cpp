@@ -40,7 +40,7 @@ void ServiceContext::writeLocal(const LogEntry &e) const
 {
     try {
         log.writeLocal(e);
-    } catch (const Error &) {
+    } catch (...) {
         // The shared log holds the entry; a workstation log that cannot be written does not undo the change.
     }
 }

@@ -127,6 +127,8 @@ sqlite3 *Database::handle()
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+bool Database::inTransaction() { return sqlite3_get_autocommit(handle()) == 0; }
+
 void Database::registerFunctions()
 {
     sqlite3 *h = handle();

@@ -63,6 +63,8 @@ public:
     QString declaredType(const QString &table, const QString &column);
 
     sqlite3 *handle();
+    // True while a transaction is open on this connection (false after the engine gave one up).
+    bool inTransaction();
 
     // What opening a database file tells about it. A journal left by a process
     // that died while writing is rolled back first (when the file is writable),

@@ -171,7 +171,9 @@ AssessmentPlan AssessmentRun::assess(const AssessmentInput &in, const Assessment
         r.GRUPA = vehicleGroup;
         r.DENUM = item.DENUM.left(NameWidth);
         r.TIP = QStringLiteral("A");
-        r.SUMA = (step.result.tax + kept).roundLei();
+        // kept is whole lei: round(t + K) = round(t) + K, without the tie of a negative sum
+        // moving the row by a leu at every run.
+        r.SUMA = item.amount + kept;
         r.SUMA2 = item.amount;
         r.UM = item.UM;
         r.CANT = item.CANT;
@@ -184,7 +186,7 @@ AssessmentPlan AssessmentRun::assess(const AssessmentInput &in, const Assessment
     // Other taxes of page 5: rate x quantity, brought to whole lei before it is stored.
     for (int i = 0; i < 6; ++i) {
         const QString &caption = otherTaxCaptions()[size_t(i)];
-        const Currency amount = (k.otherRates[size_t(i)] * in.otherQuantities[size_t(i)]).roundLei();
+        const Currency amount = Currency::mul(k.otherRates[size_t(i)], in.otherQuantities[size_t(i)], Rounding::HalfAwayFromZero, 0);
         WorkRow &w = debts.findOrCreate(caption, caption, false);
         DebtRow &r = w.row;
         r.SUMA = r.SUMA - r.SUMA2 + amount;

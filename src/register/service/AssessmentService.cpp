@@ -160,6 +160,7 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
     } catch (const Error &e) {
         return Refusal{Title, e.message(), {}};
     }
+    roles.erase(std::unique(roles.begin(), roles.end()), roles.end()); // an IDGOS stored twice is one role
     out.roles = int(roles.size());
     if (roles.empty())
         return Refusal{Title, QStringLiteral("\rNu aveti ce adauga la plata!"), {}};
@@ -167,6 +168,8 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
     size_t at = 0;
     while (at < roles.size() && !out.stopped) {
         // Many roles per commit; each role under its own savepoint, so a role is whole or untouched.
+        const AllRolesAssessment before = out;
+        const size_t blockStart = at;
         auto batch = ctx.change<Done>(Title, [&](LogLine &) {
             RecordNumbers numbers(ctx.db, ctx.settings);
             // The block's roles and rows as they are now, inside the transaction.
@@ -175,20 +178,27 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
             const RoleBlock block = readBlock(ctx.db, roles[at], roles[last]);
             for (; at <= last; ++at) {
                 // A role deleted meanwhile on another workstation is skipped, not recreated.
-                const RoleRecord *role = find(current, roles[at]);
-                if (!role)
-                    continue;
-                try {
-                    if (assessOne(ctx, numbers, k, *role, block)) {
-                        ++out.added;
-                    } else {
-                        ++out.rejected;
-                        out.rejectedRoles << role->NUMEP;
+                if (const RoleRecord *role = find(current, roles[at])) {
+                    QString failure;
+                    try {
+                        if (assessOne(ctx, numbers, k, *role, block)) {
+                            ++out.added;
+                        } else {
+                            ++out.rejected;
+                            out.rejectedRoles << role->NUMEP;
+                        }
+                    } catch (const Error &e) {
+                        failure = e.message();
+                    } catch (const std::exception &e) {
+                        failure = QString::fromLocal8Bit(e.what());
                     }
-                } catch (const Error &e) {
-                    out.failed << role->ROL + QStringLiteral(": ") + e.message();
-                } catch (const std::exception &e) {
-                    out.failed << role->ROL + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+                    if (!failure.isEmpty()) {
+                        // The engine may have given up the whole transaction: then the block fails whole.
+                        if (!ctx.db.inTransaction())
+                            throw Error(failure);
+                        ++out.rejected;
+                        out.failed << role->ROL + QStringLiteral(": ") + failure;
+                    }
                 }
                 if ((at + 1) % 10 == 0 && progress && !progress(int(at + 1), int(roles.size()))) {
                     ++at;
@@ -198,8 +208,18 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
             }
             return Outcome<Done>(Done{});
         });
-        if (!batch)
-            return batch.refusal();
+        if (!batch) {
+            // Nothing of this block was written: its roles are reported and the run goes on.
+            const bool stopped = out.stopped;
+            out = before;
+            out.stopped = stopped;
+            const size_t end = stopped ? at : std::min(roles.size(), blockStart + RolesPerCommit);
+            for (size_t i = blockStart; i < end; ++i) {
+                ++out.rejected;
+                out.failed << QStringLiteral("IDGOS %1: ").arg(roles[i]) + batch.refusal().text;
+            }
+            at = end;
+        }
     }
     auto logged = ctx.change<Done>(Title, [&](LogLine &log) {
         log = {searchText, QStringLiteral("Adaugate la plata %1 ROL-uri").arg(out.added)};

@@ -119,10 +119,10 @@ void writeAssessment(Database &db, RecordNumbers &numbers, const AssessedRole &r
     const QString &ROL = role.ROL;
     db.runPrepared(QStringLiteral("DELETE FROM ScVeterani WHERE IDGOS=?"), {IDGOS});
     for (qint64 id : plan.deletedDebts)
-        db.runPrepared(QStringLiteral("DELETE FROM Datorii WHERE IDDAT=? AND IDGOS=?"), {id, IDGOS});
+        db.runPrepared(QStringLiteral("DELETE FROM Datorii WHERE IDDAT=? AND IDGOS=? AND TIP='A'"), {id, IDGOS});
     const QStringList keys{QStringLiteral("IDDAT")};
     for (const DebtRow &r : plan.updatedDebts)
-        updateRows(db, QStringLiteral("Datorii"), debtColumns().values(r, keys), QStringLiteral("IDDAT=? AND IDGOS=?"),
+        updateRows(db, QStringLiteral("Datorii"), debtColumns().values(r, keys), QStringLiteral("IDDAT=? AND IDGOS=? AND TIP='A'"),
                    {r.IDDAT, IDGOS});
     for (DebtRow r : plan.insertedDebts) {
         r.IDDAT = numbers.next(QStringLiteral("IDDAT"), QStringLiteral("Datorii"));
