@@ -4,11 +4,12 @@
 //
 //   bench_town --out DIR [--roles N] [--seed S] [--receipts-per-role R]
 //
-// --receipts-per-role is kept for the receipts that will pay the debts of the
-// assessment run; until that run exists only 0 is accepted.
+// --receipts-per-role R (default 0): every role is then assessed and paid R times at the
+// counter through the payment service, on days spread over the year.
 
 #include "app/core/Error.h"
 #include "town/Town.h"
+#include "town/TownReceipts.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -54,8 +55,17 @@ int main(int argc, char **argv)
     if (o.out.isEmpty())
         return usage();
     try {
+        const int receipts = o.receiptsPerRole;
+        o.receiptsPerRole = 0;
         const bench::TownSummary s = bench::generateTown(o);
+        bench::ReceiptsSummary r;
+        if (receipts > 0)
+            r = bench::addReceipts(s.folder, receipts, o.seed);
         const QJsonObject json{
+            {QStringLiteral("receipts"), r.receipts},
+            {QStringLiteral("paymentsRefused"), r.refused},
+            {QStringLiteral("assessSeconds"), r.assessSeconds},
+            {QStringLiteral("paySeconds"), r.paySeconds},
             {QStringLiteral("folder"), s.folder},
             {QStringLiteral("seed"), QString::number(o.seed)},
             {QStringLiteral("roles"), s.roles},

@@ -14,8 +14,8 @@ struct TownOptions {
     QString out;             // database folder; created when missing, must hold no database yet
     int roles = 20000;
     std::uint64_t seed = 2026;
-    // Receipts pay debts, and debts come from the assessment run, which does
-    // not exist yet: any value above 0 is refused until it does.
+    // The library makes the town without debts; receipts are added afterwards by the
+    // program (TownReceipts), once the assessment run has made the debts.
     int receiptsPerRole = 0;
 };
 
