@@ -52,6 +52,13 @@ void registerCommand(Command c)
 
 const std::map<QString, Command> &commands() { return table(); }
 
+QJsonValue jsonMoney(Currency c)
+{
+    if (c.isWholeLei())
+        return QJsonValue(qint64(c.wholeLei()));
+    return QJsonValue(c.toShortString().toDouble());
+}
+
 void printJson(const QJsonObject &o) { writeOut(stdout, QJsonDocument(o).toJson(QJsonDocument::Indented)); }
 
 void printJson(const QJsonValue &v)

@@ -2,6 +2,8 @@
 // What every command of valdora-cli shares: the parsed arguments, JSON output
 // and the exit codes (0 done, 1 refused or invalid, 2 usage error).
 
+#include "app/core/Currency.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,9 @@ const std::map<QString, Command> &commands();
 // Empty when --data holds a database with all of the given tables; otherwise
 // the message to refuse the command with (no database, or one that cannot be opened).
 QString databaseProblem(const Args &a, const QStringList &tables = {});
+
+// An amount as JSON: a whole number of lei, or its shortest decimal form.
+QJsonValue jsonMoney(Currency c);
 
 void printJson(const QJsonObject &o);
 void printJson(const QJsonValue &v);

@@ -17,12 +17,6 @@ namespace {
 
 using namespace valdora::collections;
 
-QJsonValue jsonMoney(Currency c)
-{
-    if (c.isWholeLei())
-        return QJsonValue(qint64(c.wholeLei()));
-    return QJsonValue(c.toShortString().toDouble());
-}
 QJsonValue date(QDate d) { return d.isValid() ? QJsonValue(formatDate(d)) : QJsonValue(QString()); }
 
 QJsonObject tiJson(const TiRow &r)

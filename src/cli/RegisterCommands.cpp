@@ -19,10 +19,8 @@ namespace {
 QJsonValue cell(const Column &c, const QVariant &v)
 {
     switch (c.type) {
-    case ColumnType::Decimal: {
-        const Currency d = readDecimal(v, c.decimals);
-        return d.isWholeLei() ? QJsonValue(qint64(d.wholeLei())) : QJsonValue(d.toShortString().toDouble());
-    }
+    case ColumnType::Decimal:
+        return jsonMoney(readDecimal(v, c.decimals));
     case ColumnType::Date: {
         const QDate d = readDate(v);
         return d.isValid() ? QJsonValue(formatDate(d)) : QJsonValue(QString());

@@ -11,11 +11,16 @@ ServiceContext::ServiceContext(Database &db_, SettingsFile settings_, const Cloc
 {
 }
 
+Refusal yearLockedRefusal(const QString &title)
+{
+    return Refusal{title, QStringLiteral("Nu puteti modifica !\rAnuntati seful de retea sau lucrati la altceva!"), {}};
+}
+
 std::optional<Refusal> ServiceContext::yearLockRefusal(const QString &title) const
 {
     if (!admin.yearLocked)
         return std::nullopt;
-    return Refusal{title, QStringLiteral("Nu puteti modifica !\rAnuntati seful de retea sau lucrati la altceva!"), {}};
+    return yearLockedRefusal(title);
 }
 
 std::optional<Refusal> ServiceContext::gradeRefusal(std::initializer_list<admin::Grade> allowed, const QString &title) const

@@ -27,6 +27,9 @@ struct ServiceUser {
     QString identityCard;
 };
 
+// "Nu puteti modifica !..." under `title`: what a locked year answers every change.
+Refusal yearLockedRefusal(const QString &title);
+
 // The entry an operation leaves in the action log; an empty text writes none.
 struct LogLine {
     QString rol;

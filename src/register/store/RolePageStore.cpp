@@ -5,40 +5,16 @@
 #include "app/db/Rows.h"
 #include "app/db/Transaction.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QSqlQuery>
 
 namespace valdora::roles {
 
 std::optional<std::vector<Currency>> readPageRow(Database &db, const RolePageDef &page, qint64 IDGOS)
 {
-    // One statement text per page, built once.
-    static QMutex lock;
-    static QHash<QString, QString> statements;
-    QString sql;
-    {
-        QMutexLocker l(&lock);
-        QString &known = statements[page.table];
-        if (known.isEmpty()) {
-            QStringList quoted;
-            for (const QString &c : page.columns())
-                quoted << u'"' + c + u'"';
-            known = QStringLiteral("SELECT %1 FROM \"%2\" WHERE IDGOS=? ORDER BY rowid LIMIT 1").arg(quoted.join(u','), page.table);
-        }
-        sql = known;
-    }
-    QSqlQuery &q = db.execPrepared(sql, {IDGOS});
-    if (!q.next()) {
-        q.finish();
+    auto rows = readPageRows(db, page, IDGOS, IDGOS);
+    if (rows.empty())
         return std::nullopt;
-    }
-    std::vector<Currency> values;
-    values.reserve(page.fields.size());
-    for (int i = 0; i < int(page.fields.size()); ++i)
-        values.push_back(readDecimal(q.value(i), 4));
-    q.finish();
-    return values;
+    return std::move(rows.begin()->second);
 }
 
 std::map<qint64, std::vector<Currency>> readPageRows(Database &db, const RolePageDef &page, qint64 from, qint64 to)

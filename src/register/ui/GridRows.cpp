@@ -37,8 +37,8 @@ int rowAfterReload(int keptRow, int count, bool lastRow)
 
 void tellYearLocked()
 {
-    ui::message(QStringLiteral("Modificare matricola"),
-                QStringLiteral("Nu puteti modifica !\rAnuntati seful de retea sau lucrati la altceva!"), ui::Ok, ui::Warning);
+    const Refusal r = yearLockedRefusal(QStringLiteral("Modificare matricola"));
+    ui::message(r.title, r.text, ui::Ok, ui::Warning);
 }
 
 bool refusedByYearLock(AppContext &ctx)

@@ -7,6 +7,7 @@
 #include "collections/store/CollectionStore.h"
 #include "collections/store/PaymentStore.h"
 #include "support/Cli.h"
+#include "support/TableDump.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -53,21 +54,7 @@ struct CashFixture : ProgramFixture {
     }
 
     // Every row of every table, for "nothing changed" checks.
-    QStringList dump()
-    {
-        auto d = db();
-        QStringList out;
-        for (const QString &t : d->tables()) {
-            QSqlQuery q = d->exec("SELECT * FROM \"" + t + "\" ORDER BY rowid");
-            while (q.next()) {
-                QStringList cells;
-                for (int i = 0; i < q.record().count(); ++i)
-                    cells << q.value(i).toString();
-                out << t + ":" + cells.join('|');
-            }
-        }
-        return out;
-    }
+    QStringList dump() { return dumpTables(*db()); }
 
     // The save plan of paying `amount` on the role's sanitation fee, as the window would confirm it.
     PaymentSavePlan plan(Database &d, int role, Currency amount)
