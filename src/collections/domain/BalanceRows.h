@@ -49,6 +49,9 @@ struct DatoriiRow {
     QString TIP;
     Currency SUMA2;
     Currency RESTINI;
+
+    // A payment has changed it since it was entered.
+    bool hasReceipt() const { return SUMA != SUMA2 || REST != RESTINI; }
 };
 
 struct DebitRow {
@@ -61,8 +64,14 @@ struct DebitRow {
     QString DENUM;
     QDate DINDATA;
     QDate PENDATA; // penalties run from this day
+    QString FISIER; // the page table a purchase or sale changes ("PAG2", "PAG4", "PAG1", "PAG5", "PAG6")
+    QString CAMP[8]; // column of FISIER and its quantity (text, up to four decimals)
+    QString VAL[8];
     Currency SUMAINI;
     Currency SUMAC; // signed part still due
+
+    // A payment or compensation has used it.
+    bool hasReceipt() const { return SUMAINI != SUMAC; }
 };
 
 // A Chitante row of the working year that granted a discount (REDUCERE > 0).

@@ -39,13 +39,30 @@ const ColumnMap<DatoriiRow> &datoriiColumns()
     return map;
 }
 
+namespace {
+
+// CAMPn or VALn of a bordereau.
+ColumnBinding<DebitRow> pair(int n, bool column)
+{
+    const size_t i = size_t(n - 1);
+    return {QStringLiteral("%1%2").arg(column ? QStringLiteral("CAMP") : QStringLiteral("VAL")).arg(n),
+            [i, column](const DebitRow &r) { return QVariant(column ? r.CAMP[i] : r.VAL[i]); },
+            [i, column](DebitRow &r, const QVariant &v) { (column ? r.CAMP[i] : r.VAL[i]) = readText(v); }};
+}
+
+} // namespace
+
 const ColumnMap<DebitRow> &debitColumns()
 {
     using B = DebitRow;
     static const ColumnMap<B> map(QStringLiteral("Debit"), {
         bind("IDDEB", &B::IDDEB),     bind("IDGOS", &B::IDGOS),       bind("GRUPA", &B::GRUPA),     bind("DOCJUS", &B::DOCJUS),
         bind("NR", &B::NR),           bind("CATEG", &B::CATEG),       bind("DENUM", &B::DENUM),     bind("DINDATA", &B::DINDATA),
-        bind("PENDATA", &B::PENDATA), bindLei("SUMAINI", &B::SUMAINI), bindLei("SUMAC", &B::SUMAC),
+        bind("PENDATA", &B::PENDATA), bind("FISIER", &B::FISIER),
+        pair(1, true), pair(1, false), pair(2, true), pair(2, false), pair(3, true), pair(3, false),
+        pair(4, true), pair(4, false), pair(5, true), pair(5, false), pair(6, true), pair(6, false),
+        pair(7, true), pair(7, false), pair(8, true), pair(8, false),
+        bindLei("SUMAINI", &B::SUMAINI), bindLei("SUMAC", &B::SUMAC),
     });
     return map;
 }
