@@ -51,6 +51,15 @@ std::optional<ServiceUser> userOption(const Args &a, QString *error)
     return u;
 }
 
+std::optional<ServiceUser> userOrAdmin(const Args &a, QString *error)
+{
+    if (a.has(QStringLiteral("user")))
+        return userOption(a, error);
+    if (auto admin = accountNamed(a, QStringLiteral("ADMIN")))
+        return admin;
+    return ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}};
+}
+
 std::optional<QDate> dateOption(const Args &a, const QString &name, QString *error)
 {
     const auto d = parseDate(a.option(name));
@@ -59,6 +68,15 @@ std::optional<QDate> dateOption(const Args &a, const QString &name, QString *err
     return d;
 }
 
-int refuse(const Refusal &r) { return refuse(r.message()); }
+int refuse(const Refusal &r)
+{
+    // The message window breaks lines with "\r"; a break that opens the text only
+    // spaces it from the window's title.
+    QString text = r.text;
+    while (text.startsWith(u'\r'))
+        text.remove(0, 1);
+    text.replace(u'\r', u'\n');
+    return refuse(r.title.isEmpty() ? text : r.title + QStringLiteral(": ") + text);
+}
 
 } // namespace valdora::cli

@@ -25,11 +25,13 @@ std::optional<OpenedDatabase> openDatabase(const Args &a, QString *error);
 std::optional<ServiceUser> accountNamed(const Args &a, const QString &name);
 // --user as an account, or the refusal text "Utilizatorul X nu exista.".
 std::optional<ServiceUser> userOption(const Args &a, QString *error);
+// --user, or the ADMIN account when none is named.
+std::optional<ServiceUser> userOrAdmin(const Args &a, QString *error);
 
 // "dd.MM.yyyy" of an option, or the refusal text.
 std::optional<QDate> dateOption(const Args &a, const QString &name, QString *error);
 
-// A refusal of a service on standard error; exit 1.
+// A refusal of a service on standard error, its line breaks as "\n"; exit 1.
 int refuse(const Refusal &r);
 
 } // namespace valdora::cli

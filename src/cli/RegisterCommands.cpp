@@ -44,16 +44,6 @@ QJsonArray rowsJson(Database &db, const QString &table, qint64 IDGOS, const QStr
     return out;
 }
 
-// --user, or the built-in ADMIN account when none is named.
-std::optional<ServiceUser> userOf(const Args &a, QString *error)
-{
-    if (a.has(QStringLiteral("user")))
-        return userOption(a, error);
-    if (auto admin = accountNamed(a, QStringLiteral("ADMIN")))
-        return admin;
-    return ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}};
-}
-
 int assess(const Args &a)
 {
     const bool all = a.has(QStringLiteral("all"));
@@ -63,7 +53,7 @@ int assess(const Args &a)
     const auto o = openDatabase(a, &error);
     if (!o)
         return refuse(error);
-    const auto user = userOf(a, &error);
+    const auto user = userOrAdmin(a, &error);
     if (!user)
         return refuse(error);
     ServiceContext ctx = o->context(a, *user);

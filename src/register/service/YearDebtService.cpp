@@ -176,6 +176,16 @@ Outcome<DebitRow> removeBordereau(ServiceContext &ctx, qint64 IDDEB, const std::
     });
 }
 
+Outcome<YearDebts> yearDebtsOf(ServiceContext &ctx, qint64 IDGOS)
+{
+    if (!loadRole(ctx.db, IDGOS))
+        return Refusal{{}, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}};
+    return YearDebts{loadManualTaxes(ctx.db, IDGOS), loadBordereaux(ctx.db, IDGOS)};
+}
+
+std::optional<DatoriiRow> manualTaxOf(ServiceContext &ctx, qint64 IDDAT) { return loadManualTax(ctx.db, IDDAT); }
+std::optional<DebitRow> bordereauOf(ServiceContext &ctx, qint64 IDDEB) { return loadBordereau(ctx.db, IDDEB); }
+
 QStringList manualTaxGroups(ServiceContext &ctx) { return nonTaxGroups(ctx.db); }
 QStringList localityTaxGroups(ServiceContext &ctx) { return feeGroups(ctx.db); }
 

@@ -28,6 +28,17 @@ Outcome<DebitRow> editBordereau(ServiceContext &ctx, qint64 IDDEB, const Bordere
                                 const std::optional<DebitRow> &shown = std::nullopt);
 Outcome<DebitRow> removeBordereau(ServiceContext &ctx, qint64 IDDEB, const std::optional<DebitRow> &shown = std::nullopt);
 
+// Page 7 as its two lists show it, each by group and date; refused when the role
+// does not exist. Reading needs no grade.
+struct YearDebts {
+    std::vector<DatoriiRow> taxes;
+    std::vector<DebitRow> bordereaux;
+};
+Outcome<YearDebts> yearDebtsOf(ServiceContext &ctx, qint64 IDGOS);
+// The stored row a dialog is filled from; nullopt when it is gone.
+std::optional<DatoriiRow> manualTaxOf(ServiceContext &ctx, qint64 IDDAT);
+std::optional<DebitRow> bordereauOf(ServiceContext &ctx, qint64 IDDEB);
+
 // The groups the tax-and-fine dialog offers, and those of a locality tax.
 QStringList manualTaxGroups(ServiceContext &ctx);
 QStringList localityTaxGroups(ServiceContext &ctx);
