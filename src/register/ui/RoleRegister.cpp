@@ -5,6 +5,7 @@
 #include "register/ui/BuildingsPage.h"
 #include "register/ui/TGospodarii.h"
 #include "register/ui/VehiclesPage.h"
+#include "register/ui/YearOperationsPage.h"
 
 namespace valdora::roles {
 
@@ -14,6 +15,7 @@ void openRoleRegister(AppContext &ctx, QWidget *parent)
     installBuildingsPage(w, ctx);
     installLandSheets(w, ctx);
     installVehiclesPage(w, ctx);
+    installYearOperationsPage(w, ctx);
     w.openRegister();
 }
 

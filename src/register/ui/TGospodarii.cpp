@@ -18,6 +18,8 @@
 #include "register/ui/RoleDataPage.h"
 #include "register/ui/RoleListModel.h"
 #include "register/ui/TAddGosF.h"
+#include "register/ui/TFAddTaxaFixa.h"
+#include "register/service/YearDebtService.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -227,6 +229,13 @@ QWidget *TGospodarii::buildRegisterPage()
     AddROLPlataB = button("AddROLPlataB", "A&dauga Gospodaria (ROL) la plata", &TGospodarii::AddLaPlata);
     AddAllPlataB = button("AddAllPlataB", "Adauga toate &Localitatile la plata", &TGospodarii::AddAllPlata);
     l->addLayout(roleCommands);
+    auto *localityCommands = new QHBoxLayout;
+    std::swap(roleCommands, localityCommands);
+    roleCommands->addStretch(1);
+    Button1 = button("Button1", "Adauga la Alte taxe o cantitate fi&xa", &TGospodarii::AddAllTaxa2Click);
+    Button2 = button("Button2", "Adauga o taxa la to&ata localitatea", &TGospodarii::AddTaxaToti);
+    std::swap(roleCommands, localityCommands);
+    l->addLayout(localityCommands);
     return w;
 }
 
@@ -908,6 +917,92 @@ void TGospodarii::setLandSheetAction(int page, std::function<void(qint64 IDGOS)>
             if (const auto role = currentRole())
                 action(role->IDGOS);
         });
+}
+
+} // namespace valdora::roles
+
+namespace valdora::roles {
+
+QString TGospodarii::chosenLocality()
+{
+    const QString locality = SearchLocalitate->currentText();
+    if (SearchLocalitate->currentIndex() <= 0 || locality == QLatin1String(anyLocality()) || locality.trimmed().isEmpty()) {
+        ui::problem(noLocalityText(), SearchLocalitate);
+        SearchLocalitate->setFocus();
+        return {};
+    }
+    return locality;
+}
+
+TFAddTaxaFixa *TGospodarii::localityDialog()
+{
+    if (!localityDialog_)
+        localityDialog_ = new TFAddTaxaFixa(ctx_, this);
+    return localityDialog_;
+}
+
+void TGospodarii::AddAllTaxa2Click()
+{
+    const QString locality = chosenLocality();
+    if (locality.isEmpty())
+        return;
+    TFAddTaxaFixa *dlg = localityDialog();
+    if (!dlg->showFor(TFAddTaxaFixa::Mode::Quantity, locality))
+        return;
+    const qint64 n = dlg->value().truncLei().wholeLei();
+    if (!ask(FixedQuantityTitle, fixedQuantityQuestion(locality, dlg->tax(), n)))
+        return;
+    ServiceContext service = ctx_.service();
+    const auto done = setLocalityQuantity(service, locality, dlg->tax(), dlg->value());
+    if (!done) {
+        Refusal r = done.refusal();
+        if (r.title.isEmpty())
+            r.title = FixedQuantityTitle;
+        if (r.field != SearchLocalitate->objectName())
+            r.field.clear();
+        ui::showRefusal(r, this);
+        return;
+    }
+    ui::message(FixedQuantityTitle, fixedQuantityDoneText(), ui::Ok, ui::Information);
+    loadPage(currentPage());
+}
+
+void TGospodarii::AddTaxaToti()
+{
+    const QString locality = chosenLocality();
+    if (locality.isEmpty())
+        return;
+    TFAddTaxaFixa *dlg = localityDialog();
+    if (!dlg->showFor(TFAddTaxaFixa::Mode::Tax, locality))
+        return;
+    const LocalityTaxOptions options = dlg->options();
+    if (options.areaPriced())
+        ui::message(LocalityTaxTitle, areaWithoutLegalPersonsText(), ui::Ok, ui::Warning);
+    if (!ask(LocalityTaxTitle, localityTaxQuestion(locality, dlg->tax(), dlg->valueTyped())))
+        return;
+    Outcome<LocalityTax> done = Refusal{};
+    {
+        ui::ProgressScope progress(QStringLiteral("Adaug taxa..."), qMax(1, shownRoles() / 100));
+        ServiceContext service = ctx_.service();
+        done = addLocalityTax(service, locality, dlg->tax(), dlg->value(), dlg->date(), options,
+                              [&](size_t done, size_t) {
+                                  if (done % 100 == 0)
+                                      progress.step();
+                              });
+    }
+    if (!done) {
+        // The dialog is closed by now: what it would have shown on a field comes as a message.
+        Refusal r = done.refusal();
+        if (r.title.isEmpty())
+            r.title = LocalityTaxTitle;
+        if (r.field != SearchLocalitate->objectName())
+            r.field.clear();
+        ui::showRefusal(r, this);
+        return;
+    }
+    ui::message(LocalityTaxTitle, localityTaxDoneText(locality, dlg->tax(), dlg->valueTyped(), done->rows.size()), ui::Ok,
+                ui::Information);
+    loadPage(currentPage());
 }
 
 } // namespace valdora::roles

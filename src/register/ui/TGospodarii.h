@@ -28,6 +28,7 @@ namespace valdora::roles {
 class BandHeader;
 class RoleDataPage;
 class RoleListModel;
+class TFAddTaxaFixa;
 
 class TGospodarii : public QDialog {
     Q_OBJECT
@@ -81,6 +82,8 @@ public:
     QStackedWidget *pages;
     QPushButton *AddROL, *EditROL, *DelROL;
     QPushButton *AddROLPlataB, *AddAllPlataB;
+    QPushButton *Button1; // "Adauga la Alte taxe o cantitate fixa"
+    QPushButton *Button2; // "Adauga o taxa la toata localitatea"
     QHBoxLayout *roleCommands; // the role buttons; later commands go here too
     QLabel *HeaderRole;        // locality, "ROL:" and number, name
     QLabel *MostL, *ObsL, *TotalL, *NoTaxCaption, *NoTaxL;
@@ -91,6 +94,8 @@ public slots:
     void DelGospodarie();
     void AddLaPlata();  // the assessment run of the current role
     void AddAllPlata(); // ... of every role of the register
+    void AddAllTaxa2Click(); // a fixed quantity of an other tax for the chosen locality
+    void AddTaxaToti();      // a tax added to every role of the chosen locality
     void choosePage(int item);
     void applySearch();
     void sortByColumn(int section);
@@ -121,10 +126,14 @@ private:
     void addLocality(const QString &locality);
     QStringList dialogLocalities() const;
     void showError(const QString &title, const QString &text);
+    // The locality chosen in the search, or empty with the problem shown.
+    QString chosenLocality();
+    TFAddTaxaFixa *localityDialog();
 
     AppContext &ctx_;
     qint64 currentId_ = 0;
     std::array<std::function<void(qint64)>, PageCount> loaders_{};
+    TFAddTaxaFixa *localityDialog_ = nullptr;
 };
 
 } // namespace valdora::roles
