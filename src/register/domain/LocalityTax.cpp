@@ -63,10 +63,9 @@ std::vector<LocalityRole> selectLocalityRoles(std::vector<LocalityRole> roles, c
 LocalityCharge localityCharge(const LocalityRole &r, Currency value, const LocalityTaxOptions &o)
 {
     const Currency half = Currency::fromRaw(Currency::Scale / 2);
-    // The area wins the amount and the quantity; the unit stays the members' when both are ticked.
+    // The area wins over the members when both are ticked, and then the unit is the area's too.
     if (o.areaPriced())
-        return {(Currency::mul(value, r.SUPRAFD, Rounding::Truncate) + half).truncLei(),
-                o.perMember ? QStringLiteral("pers") : QStringLiteral("mp"), r.SUPRAFD.truncLei()};
+        return {(Currency::mul(value, r.SUPRAFD, Rounding::Truncate) + half).truncLei(), QStringLiteral("mp"), r.SUPRAFD.truncLei()};
     if (o.perMember)
         return {(value * r.NRPERS + half).truncLei(), QStringLiteral("pers"), Currency::fromLei(r.NRPERS)};
     return {value.truncLei(), QStringLiteral("buc"), Currency::fromLei(1)};
