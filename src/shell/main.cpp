@@ -16,6 +16,7 @@
 #include "app/ui/Interaction.h"
 #include "app/ui/SingleInstance.h"
 #include "shell/ui/TForm1.h"
+#include "collections/ui/CollectionsEntry.h"
 #include "register/ui/RoleRegister.h"
 #include "yearend/ui/BackupActions.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char **argv)
         };
         actions.automaticBackup = [&] { yearend::runAutomaticBackup(ctx); };
         actions.roles = [&] { roles::openRoleRegister(ctx, mainWindow); };
+        actions.collections = [&] { collections::openCollections(ctx, mainWindow); };
         actions.checks = [&] {
             admin::TFVerificari w(ctx, mainWindow);
             w.exec();

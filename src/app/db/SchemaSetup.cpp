@@ -37,10 +37,14 @@ void ensureIndexes(Database &db)
                                  {"Chitante", "IDGOS"}, {"Chitante", "IDCHIT"}, {"Gospodar", "IDGOS"},
                                  {"Pag2", "IDGOS"},     {"AutoDet", "IDGOS"},  {"Pag1", "IDGOS"},
                                  {"Pag4", "IDGOS"},     {"Pag7", "IDGOS"},     {"Pag8", "IDGOS"},
-                                 {"ScVeterani", "IDGOS"}};
+                                 {"ScVeterani", "IDGOS"}, {"UndelSold", "IDANUL"}, {"UndelDat", "IDANUL"},
+                                 {"UndelDebit", "IDANUL"}, {"Chitante", "DATAI"}};
     for (const auto &ix : indexes)
         if (db.hasTable(QString::fromLatin1(ix.table)))
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\"(\"%2\")").arg(ix.table, ix.column));
+    // The duplicate check of a receipt looks a number up within its series.
+    if (db.hasTable(QStringLiteral("Chitante")))
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Chitante_SERIA_NR\" ON \"Chitante\"(\"SERIA\", \"NR\")"));
 }
 
 QStringList createMissingTables(Database &db, SettingsFile &settings, const SetupHooks &hooks)

@@ -155,6 +155,15 @@ Outcome<SavedPayment> pay(ServiceContext &ctx, const PaymentRequest &request)
     return savePayment(ctx, *view, doc, fields);
 }
 
+Outcome<std::vector<ClassificationCode>> classificationCodes(ServiceContext &ctx)
+{
+    try {
+        return loadClassificationCodes(ctx.db);
+    } catch (const Error &e) {
+        return Refusal{QStringLiteral("Coduri clasificare"), e.message(), {}};
+    }
+}
+
 std::optional<DocumentEntry> documentEntryNamed(const QString &name)
 {
     const QString k = name.trimmed().toUpper();

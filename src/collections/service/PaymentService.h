@@ -66,6 +66,9 @@ struct PaymentRequest {
 };
 Outcome<SavedPayment> pay(ServiceContext &ctx, const PaymentRequest &request);
 
+// The classification codes of every group as CODCL holds them now ("Coduri clasificare").
+Outcome<std::vector<ClassificationCode>> classificationCodes(ServiceContext &ctx);
+
 // "CHITANTA", "VIRAMENT", "CARD BANCAR", "ONLINE" (any case).
 std::optional<DocumentEntry> documentEntryNamed(const QString &name);
 

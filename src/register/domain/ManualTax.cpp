@@ -75,6 +75,14 @@ DatoriiRow newManualTaxRow(const ManualTaxEntry &e, qint64 IDGOS, const QString 
     return r;
 }
 
+Currency counterDiscountPercent(const DatoriiRow &row)
+{
+    const Currency base = row.SUMA + row.REST;
+    if (base <= Currency())
+        return Currency();
+    return Currency::mulDiv(row.REDUC, Currency::fromLei(100), base, Rounding::Truncate, 0);
+}
+
 DatoriiRow editedManualTaxRow(const DatoriiRow &stored, const ManualTaxEntry &e)
 {
     DatoriiRow r = stored;

@@ -39,6 +39,10 @@ Outcome<ManualTaxEntry> checkedManualTax(const ManualTaxEntry &typed);
 // RESTINI as entered.
 DatoriiRow newManualTaxRow(const ManualTaxEntry &entry, qint64 IDGOS, const QString &SATUL, const QString &ROL);
 
+// REDUCP of a row added at the counter: REDUC / (SUMA + REST) x 100, truncated;
+// 0 for a discount entered alone (nothing to take a percent of).
+Currency counterDiscountPercent(const DatoriiRow &row);
+
 // The row after an edit: the new amounts, SUMA2 and RESTINI moved by as much as
 // SUMA and REST, so the part paid stays paid.
 DatoriiRow editedManualTaxRow(const DatoriiRow &stored, const ManualTaxEntry &entry);

@@ -75,6 +75,29 @@ Outcome<DatoriiRow> addManualTax(ServiceContext &ctx, qint64 IDGOS, const Manual
     });
 }
 
+Outcome<DatoriiRow> addCounterTax(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed)
+{
+    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, ManualTaxAddTitle))
+        return *r;
+    if (auto r = ctx.yearLockRefusal(ManualTaxAddTitle))
+        return *r;
+    auto entry = checkedManualTax(typed);
+    if (!entry)
+        return entry.refusal();
+    return ctx.change<DatoriiRow>(ManualTaxAddTitle, [&](LogLine &log) -> Outcome<DatoriiRow> {
+        const auto role = loadRole(ctx.db, IDGOS);
+        if (!role)
+            return Refusal{ManualTaxAddTitle, QStringLiteral("\rROL-ul nu mai exista!"), {}};
+        if (auto r = groupRefusal(ctx, entry->group, {}))
+            return *r;
+        DatoriiRow row = newManualTaxRow(*entry, IDGOS, role->SATUL, role->ROL);
+        row.REDUCP = counterDiscountPercent(row);
+        row.IDDAT = insertManualTax(ctx.db, ctx.settings, row);
+        log = {role->ROL, QStringLiteral("Adaugare taxa/amenda %1 %2 lei").arg(row.GRUPA, amountText(row.SUMA + row.REST))};
+        return row;
+    });
+}
+
 Outcome<DatoriiRow> editManualTax(ServiceContext &ctx, qint64 IDDAT, const ManualTaxEntry &typed, const std::optional<DatoriiRow> &shown)
 {
     if (auto r = ctx.registerChangeRefusal(ManualTaxEditRefusedTitle))

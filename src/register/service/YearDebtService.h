@@ -18,6 +18,9 @@ namespace valdora::roles {
 
 // A tax or fine. `shown` is the row as the window showed it (nullopt: as stored now).
 Outcome<DatoriiRow> addManualTax(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed);
+// The same row added at the counter ("Adauga o taxa/amenda" of the collection window):
+// a cashier may add it too, and the discount is also kept as a percent (REDUCP).
+Outcome<DatoriiRow> addCounterTax(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed);
 Outcome<DatoriiRow> editManualTax(ServiceContext &ctx, qint64 IDDAT, const ManualTaxEntry &typed,
                                   const std::optional<DatoriiRow> &shown = std::nullopt);
 Outcome<DatoriiRow> removeManualTax(ServiceContext &ctx, qint64 IDDAT, const std::optional<DatoriiRow> &shown = std::nullopt);

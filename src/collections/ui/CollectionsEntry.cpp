@@ -1,0 +1,21 @@
+#include "collections/ui/CollectionsEntry.h"
+
+#include "app/context/AppContext.h"
+#include "collections/ui/RoleChooser.h"
+#include "collections/ui/TGospodarieF.h"
+
+namespace valdora::collections {
+
+void openCollections(AppContext &ctx, QWidget *parent)
+{
+    RoleChooser chooser(ctx, parent);
+    if (!chooser.build())
+        return;
+    TGospodarieF window(ctx, parent);
+    while (const auto chosen = chooser.choose()) {
+        if (const auto arrears = window.openFor(chosen->IDGOS, chosen->SATUL))
+            chooser.setArrears(chosen->IDGOS, *arrears);
+    }
+}
+
+} // namespace valdora::collections
