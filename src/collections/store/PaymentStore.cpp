@@ -94,6 +94,25 @@ void writeBalances(Database &db, const PaymentSavePlan &plan, qint64 IDGOS)
     }
 }
 
+// The values the operation left, kept beside the snapshot under -IDANUL: a
+// cancellation takes back exactly what the document did, so a change made since
+// (a reassessment, an edited fine) survives it. Peers that know only the snapshot
+// still find it whole under IDANUL.
+void afterImage(Database &db, const PaymentSavePlan &plan, qint64 IDANUL, qint64 IDGOS)
+{
+    const qint64 key = -IDANUL;
+    for (const auto &c : plan.soldCalc)
+        insertRow(db, QStringLiteral("UndelSold"),
+                  {{"IDANUL", key}, {"IDGOS", IDGOS}, {"IDRES", c.IDRES}, {"SUMA", lei(c.after.SUMA)}, {"REST", lei(c.after.REST)},
+                   {"REDUC", lei(c.after.REDUC)}, {"DATOR", lei(c.after.DATOR)}, {"DEPOZ", lei(c.after.DEPOZ)},
+                   {"MAJOR", lei(c.after.MAJOR)}});
+    for (const auto &d : plan.datorii)
+        insertRow(db, QStringLiteral("UndelDat"),
+                  {{"IDANUL", key}, {"IDGOS", IDGOS}, {"IDDAT", d.IDDAT}, {"SUMA", lei(d.SUMA)}, {"REST", lei(d.REST)}});
+    for (const auto &b : plan.debit)
+        insertRow(db, QStringLiteral("UndelDebit"), {{"IDANUL", key}, {"IDGOS", IDGOS}, {"IDDEB", b.IDDEB}, {"SUMAC", lei(b.SUMAC)}});
+}
+
 void writeLine(Database &db, const ChitanteRow &r)
 {
     insertRow(db, QStringLiteral("Chitante"),
@@ -132,6 +151,7 @@ SavedPayment PaymentStore::save(Database &db, SettingsFile &settings, const Acti
         snapshot(db, plan, saved.IDANUL, IDGOS);
         checkpoint("snapshot");
         writeBalances(db, plan, IDGOS);
+        afterImage(db, plan, saved.IDANUL, IDGOS);
         checkpoint("balances");
 
         qint64 nextReceipt = 0;

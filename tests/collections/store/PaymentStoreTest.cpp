@@ -130,8 +130,13 @@ TEST(PaymentStore, ACashReceiptIsSavedWhole)
     EXPECT_EQ(d->scalar("SELECT SUMA FROM Datorii WHERE IDDAT=1").toInt(), 0);
     EXPECT_EQ(d->scalar("SELECT SUMA2 FROM Datorii WHERE IDDAT=1").toInt(), 60);
     // The undo snapshot holds the rows as they were.
-    EXPECT_EQ(d->scalar("SELECT REST FROM UndelSold WHERE IDRES=1").toInt(), 100);
-    EXPECT_EQ(d->scalar("SELECT SUMA FROM UndelDat WHERE IDDAT=1").toInt(), 60);
+    EXPECT_EQ(d->scalar("SELECT REST FROM UndelSold WHERE IDRES=1 AND IDANUL>0").toInt(), 100);
+    EXPECT_EQ(d->scalar("SELECT SUMA FROM UndelDat WHERE IDDAT=1 AND IDANUL>0").toInt(), 60);
+    // ... and, under the negated identifier, as the operation left them.
+    EXPECT_EQ(d->scalar("SELECT REST FROM UndelSold WHERE IDRES=1 AND IDANUL<0").toInt(), 0);
+    EXPECT_EQ(d->scalar("SELECT SUMA FROM UndelDat WHERE IDDAT=1 AND IDANUL<0").toInt(), 0);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM UndelSold WHERE IDANUL<0").toInt(),
+              d->scalar("SELECT COUNT(*) FROM UndelSold WHERE IDANUL>0").toInt());
     EXPECT_EQ(d->scalar("SELECT COUNT(DISTINCT IDANUL) FROM Chitante").toInt(), 1);
     EXPECT_TRUE(d->scalar("SELECT ACTIUNE FROM Log ORDER BY rowid DESC").toString().contains("100"));
     EXPECT_EQ(f.settings().read("CASA1", "CHIT"), "101");
