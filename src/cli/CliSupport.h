@@ -30,6 +30,9 @@ struct Command {
     QString name;
     QString usage;
     Handler run;
+    // The option with which the command draws text (a printed form, "pdf"): it then
+    // runs under a QGuiApplication, offscreen. Empty for a command that never draws.
+    QString drawingOption = {};
 };
 
 // Each commands file registers its commands from a static initialiser.

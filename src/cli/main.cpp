@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <memory>
 #include <optional>
 
 using namespace valdora;
@@ -24,15 +26,39 @@ int printUsage()
     text.chop(1);
     return usage(text);
 }
+
+// Whether the command line names a command that draws text together with the
+// option that makes it draw. A value that happens to read so only costs an
+// unneeded QGuiApplication.
+bool drawsText(int argc, char **argv)
+{
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    for (const QString &w : words)
+        if (const auto it = commands().find(w); it != commands().end() && !it->second.drawingOption.isEmpty() &&
+                                                 words.contains(QStringLiteral("--") + it->second.drawingOption))
+            return true;
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Text is drawn with the fonts of a QGuiApplication; the command line has no
+    // display, so it draws offscreen unless told otherwise.
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsText(argc, argv)) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 
     runFolders() = Folders::under(Folders::programFolderOf(QCoreApplication::applicationDirPath()));
 
-    QStringList raw = app.arguments().mid(1);
+    QStringList raw = app->arguments().mid(1);
     Args args;
     QString command;
     std::optional<QString> today;

@@ -67,6 +67,7 @@ def chitanta():
                          "[Bon1%d]" % i, "[Tot1%d]" % i])
         rows.append(["TOTAL", "", "[TCur1]", "[TRes1]", "[TDob1]", "[TBon1]", "[TTot1]"])
         d.table([None, 34, 17, 17, 17, 17, 19], rows, size=8, align="llrrrrr", header=1, bold_rows=(9,))
+        d.p("Suma în litere: **[SumaLit1]** lei", size=8, sb=40, sa=40)
         d.boxes(["DATA ÎNCASĂRII : **[DataInc1]**",
                  "LEGITIMAŢIA **[Leg1]**\nA ÎNCASATORULUI  ==>  **[IncA1]**", "SEMNĂTURA,\n\n"],
                 widths=[50, 80, None], size=8, align="llc")

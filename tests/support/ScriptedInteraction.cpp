@@ -96,7 +96,7 @@ bool ScriptedInteraction::openDocument(const QString &path)
 bool ScriptedInteraction::print(const QString &path)
 {
     printed << path;
-    return true;
+    return printerReady;
 }
 
 void runWhenModal(const char *className, std::function<void(QWidget *)> f)

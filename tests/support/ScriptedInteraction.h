@@ -42,6 +42,7 @@ public:
     QStringList printed;
     QStringList progress; // descriptions of progress windows
     bool stop = false;    // what stopRequested() answers
+    bool printerReady = true; // what print() answers
 
     int message(const QString &title, const QString &text, int buttons, int kind) override;
     void problem(const QString &text, QWidget *control) override;

@@ -164,7 +164,7 @@ std::vector<Case> cases()
     return {
         {"CHITANTA", Fill::Body,
          names("[JudC1] [LocC1] [CUIC1] [LocCL1] [SeriaC1] [NrC1] [TipF1] [ROLC1] [CNPC1] [CUI1] [NumeT1] "
-               "[AdresaT1] [Platitor1] [TCur1] [TRes1] [TDob1] [TBon1] [TTot1] [DataInc1] [Leg1] [IncA1]"),
+               "[AdresaT1] [Platitor1] [TCur1] [TRes1] [TDob1] [TBon1] [TTot1] [SumaLit1] [DataInc1] [Leg1] [IncA1]"),
          {}, {receipt}, 1},
         {"CFISCAL", Fill::Body, certificate, {}, {debts}, 1},
         {"CFISCALPJ", Fill::Body, certificate, {}, {debts}, 1},
