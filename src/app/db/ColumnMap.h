@@ -71,7 +71,11 @@ ColumnBinding<Row> bindLei(const char *column, Currency Row::*m)
 template <class Row>
 class ColumnMap {
 public:
-    ColumnMap(const QString &table, std::initializer_list<ColumnBinding<Row>> bindings) : table_(table), bindings_(bindings)
+    ColumnMap(const QString &table, std::initializer_list<ColumnBinding<Row>> bindings)
+        : ColumnMap(table, std::vector<ColumnBinding<Row>>(bindings))
+    {
+    }
+    ColumnMap(const QString &table, std::vector<ColumnBinding<Row>> bindings) : table_(table), bindings_(std::move(bindings))
     {
         const TableDef &def = schema::require(table);
         for (auto &b : bindings_) {

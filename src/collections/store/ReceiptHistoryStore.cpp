@@ -5,44 +5,13 @@
 #include "app/db/Database.h"
 #include "app/db/Rows.h"
 #include "collections/domain/ReceiptHistory.h"
+#include "collections/store/ChitanteColumns.h"
 
 #include <QHash>
 #include <QSqlQuery>
 
 namespace valdora::collections {
 namespace {
-
-const ColumnMap<ChitanteRow> &chitanteColumns()
-{
-    using R = ChitanteRow;
-    static const ColumnMap<R> map(QStringLiteral("Chitante"), {
-        bind("IDCHIT", &R::IDCHIT),     bind("IDGOS", &R::IDGOS),       bind("IDANUL", &R::IDANUL),   bind("SERIA", &R::SERIA),
-        bind("NR", &R::NR),             bind("DATAI", &R::DATAI),       bind("SATUL", &R::SATUL),     bind("ROL", &R::ROL),
-        bind("GRUPA", &R::GRUPA),       bind("DENUM", &R::DENUM),       bind("CODCLAS", &R::CODCLAS), bind("NUMEP", &R::NUMEP),
-        bind("CNP", &R::CNP),           bind("STRADA", &R::STRADA),     bind("ADRESA", &R::ADRESA),   bind("TIPF", &R::TIPF),
-        bind("PLATNUME", &R::PLATNUME), bind("INCANUME", &R::INCANUME), bind("LEGITIMA", &R::LEGITIMA),
-        bindLei("RESTANTA", &R::RESTANTA), bindLei("MAJOREST", &R::MAJOREST), bindLei("DEPOZIT", &R::DEPOZIT),
-        bindLei("CURENT", &R::CURENT),  bindLei("MAJOR", &R::MAJOR),    bindLei("REDUCERE", &R::REDUCERE),
-        bindLei("TOTAL", &R::TOTAL),    bind("TIP", &R::TIP),
-    });
-    return map;
-}
-
-// The archive has the same columns but IDANUL.
-const ColumnMap<ChitanteRow> &archiveColumns()
-{
-    using R = ChitanteRow;
-    static const ColumnMap<R> map(QStringLiteral("ChitAnul"), {
-        bind("IDCHIT", &R::IDCHIT),     bind("IDGOS", &R::IDGOS),       bind("SERIA", &R::SERIA),     bind("NR", &R::NR),
-        bind("DATAI", &R::DATAI),       bind("SATUL", &R::SATUL),       bind("ROL", &R::ROL),         bind("GRUPA", &R::GRUPA),
-        bind("DENUM", &R::DENUM),       bind("CODCLAS", &R::CODCLAS),   bind("NUMEP", &R::NUMEP),     bind("CNP", &R::CNP),
-        bind("STRADA", &R::STRADA),     bind("ADRESA", &R::ADRESA),     bind("TIPF", &R::TIPF),       bind("PLATNUME", &R::PLATNUME),
-        bind("INCANUME", &R::INCANUME), bind("LEGITIMA", &R::LEGITIMA), bindLei("RESTANTA", &R::RESTANTA),
-        bindLei("MAJOREST", &R::MAJOREST), bindLei("DEPOZIT", &R::DEPOZIT), bindLei("CURENT", &R::CURENT),
-        bindLei("MAJOR", &R::MAJOR),    bindLei("REDUCERE", &R::REDUCERE), bindLei("TOTAL", &R::TOTAL), bind("TIP", &R::TIP),
-    });
-    return map;
-}
 
 using Values = QHash<QString, Currency>;
 
@@ -124,14 +93,14 @@ std::vector<ChitanteRow> loadDocument(Database &db, qint64 IDCHIT)
 
 std::vector<ChitanteRow> loadCancelledLines(Database &db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM ChitAnul ORDER BY DATAI, IDCHIT, GRUPA").arg(archiveColumns().selectList()));
-    return archiveColumns().readAll(q);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM ChitAnul ORDER BY DATAI, IDCHIT, GRUPA").arg(chitAnulColumns().selectList()));
+    return chitAnulColumns().readAll(q);
 }
 
 void archiveLines(Database &db, const std::vector<ChitanteRow> &lines)
 {
     for (const ChitanteRow &r : lines)
-        insertRow(db, QStringLiteral("ChitAnul"), archiveColumns().values(r));
+        insertRow(db, QStringLiteral("ChitAnul"), chitAnulColumns().values(r));
 }
 
 int markCancelled(Database &db, qint64 IDCHIT)

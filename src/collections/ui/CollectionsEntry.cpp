@@ -1,6 +1,7 @@
 #include "collections/ui/CollectionsEntry.h"
 
 #include "app/context/AppContext.h"
+#include "collections/ui/ReceiptPrinter.h"
 #include "collections/ui/RoleChooser.h"
 #include "collections/ui/TGospodarieF.h"
 
@@ -12,6 +13,7 @@ void openCollections(AppContext &ctx, QWidget *parent)
     if (!chooser.build())
         return;
     TGospodarieF window(ctx, parent);
+    window.afterSave = [&](const SavedPayment &saved) { printReceipt(ctx, saved.IDCHIT, &window); };
     while (const auto chosen = chooser.choose()) {
         if (const auto arrears = window.openFor(chosen->IDGOS, chosen->SATUL))
             chooser.setArrears(chosen->IDGOS, *arrears);
