@@ -33,7 +33,8 @@ std::vector<HistoryDocument> historyDocuments(const std::vector<ChitanteRow> &ro
         auto [it, fresh] = byId.try_emplace(r.IDCHIT);
         HistoryDocument &d = it->second;
         if (fresh) {
-            d = HistoryDocument{r.IDCHIT, r.IDANUL, r.IDGOS, r.SERIA, r.NR, r.TIP, r.DATAI, r.PLATNUME, r.INCANUME, r.ROL, {}};
+            d = HistoryDocument{r.IDCHIT, r.IDANUL, r.IDGOS,    r.SERIA, r.NR,    r.TIP,  r.DATAI,
+                                r.PLATNUME, r.INCANUME, r.ROL, {},      r.SATUL, r.NUMEP};
         } else if (r.DATAI > d.DATAI) {
             d.DATAI = r.DATAI;
         }
@@ -78,6 +79,17 @@ bool laterDocumentStands(const std::vector<HistoryDocument> &documents, qint64 I
 {
     return std::any_of(documents.begin(), documents.end(),
                        [&](const HistoryDocument &d) { return d.IDCHIT > IDCHIT && !d.cancelled(); });
+}
+
+QString justifyingDocument(const HistoryDocument &d)
+{
+    const QString t = d.TIP.trimmed();
+    const QString kind = t == QLatin1String("C")   ? QStringLiteral("Chit.")
+                         : t == QLatin1String("N") ? QStringLiteral("N.C.")
+                         : t == QLatin1String("O") ? QStringLiteral("O.P.")
+                                                   : t;
+    return kind + d.SERIA.trimmed() + QStringLiteral(" nr.") + QString::number(d.NR) + QStringLiteral(" / ") +
+           d.DATAI.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString cancellationLogText(const HistoryDocument &d)

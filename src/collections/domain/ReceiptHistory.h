@@ -27,6 +27,8 @@ struct HistoryDocument {
     QString INCANUME;
     QString ROL;
     Currency TOTAL;
+    QString SATUL; // of its first line
+    QString NUMEP;
 
     bool cancelled() const { return PLATNUME.trimmed() == QLatin1String("ANULAT"); }
     bool hasSnapshot() const { return IDANUL != -1; }
@@ -43,6 +45,10 @@ std::vector<ChitanteRow> historyLines(const std::vector<ChitanteRow> &documentRo
 // Only the role's last document may be cancelled: refused while a document saved
 // after it (a higher IDCHIT, whatever its date) is not cancelled.
 bool laterDocumentStands(const std::vector<HistoryDocument> &documents, qint64 IDCHIT);
+
+// "Document justificativ" of the cancelled documents: "Chit.", "N.C.", "O.P." or the
+// kind letter, then series, " nr.", number, " / ", date.
+QString justifyingDocument(const HistoryDocument &d);
 
 // "Anulat Chitanta " series " nr." number " / " date " - " payer
 QString cancellationLogText(const HistoryDocument &d);

@@ -75,6 +75,18 @@ Outcome<ReceiptHistory> receiptHistory(ServiceContext &ctx, std::optional<qint64
     }
 }
 
+Outcome<HistoryDocument> historyDocument(ServiceContext &ctx, qint64 IDCHIT)
+{
+    const QString title = QStringLiteral("Istoric chitante");
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title))
+        return *r;
+    try {
+        return storedDocument(ctx, IDCHIT, title);
+    } catch (const Error &e) {
+        return Refusal{title, e.message(), {}};
+    }
+}
+
 Outcome<HistoryDocument> cancelDocument(ServiceContext &ctx, qint64 IDCHIT)
 {
     if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, CancelTitle))

@@ -22,6 +22,9 @@ struct ReceiptHistory {
 // A role's documents, or those without a role (nullopt). A cashier sees his own.
 Outcome<ReceiptHistory> receiptHistory(ServiceContext &ctx, std::optional<qint64> IDGOS);
 
+// One saved document as the upper grid shows it (what a correction starts from).
+Outcome<HistoryDocument> historyDocument(ServiceContext &ctx, qint64 IDCHIT);
+
 // "Anuleaza chitanta" (after the question): the lines archived, the document marked
 // "ANULAT" with its amounts 0, and the role's balances given back what it did.
 Outcome<HistoryDocument> cancelDocument(ServiceContext &ctx, qint64 IDCHIT);

@@ -6,6 +6,7 @@
 #include "app/ui/RefusalView.h"
 #include "collections/service/RoleSearchService.h"
 #include "collections/ui/RoleSearchModel.h"
+#include "collections/ui/TFFaraDebit.h"
 #include "register/ui/DialogFields.h"
 
 #include <QCheckBox>
@@ -107,6 +108,13 @@ RoleChooser::RoleChooser(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     outer->addWidget(Grid, 1);
 
     auto *foot = new QHBoxLayout;
+    // A payment that belongs to no role starts here, with nothing filled in.
+    FaraDebitB = new QPushButton(QStringLiteral("Incasari fara debit"), this);
+    FaraDebitB->setObjectName(QStringLiteral("FaraDebitB"));
+    FaraDebitB->setAutoDefault(false);
+    FaraDebitB->setEnabled(!ctx_.adminValues().yearLocked);
+    connect(FaraDebitB, &QPushButton::clicked, this, [this] { openNoDebtPayment(ctx_, {}, this); });
+    foot->addWidget(FaraDebitB);
     foot->addStretch(1);
     AlegeB = new QPushButton(QStringLiteral("&Am ales ROL-ul"), this);
     AlegeB->setObjectName(QStringLiteral("AlegeB"));

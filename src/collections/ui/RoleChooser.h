@@ -59,6 +59,7 @@ public:
     QCheckBox *PastreazaCautarea; // "Pastreaza ultima cautare"
     QTableView *Grid;
     QPushButton *AlegeB;        // "&Am ales ROL-ul"
+    QPushButton *FaraDebitB;    // "Incasari fara debit"
     RoleSearchModel *model;
 
 private:

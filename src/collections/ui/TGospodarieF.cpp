@@ -6,6 +6,7 @@
 #include "app/ui/RefusalView.h"
 #include "collections/ui/SituationModel.h"
 #include "collections/ui/TChitantaF.h"
+#include "collections/ui/TFIstoric.h"
 #include "register/service/YearDebtService.h"
 #include "register/store/RoleStore.h"
 #include "register/ui/TDetAutoF.h"
@@ -193,7 +194,7 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
                                {QStringLiteral("Instiintare de plata"), QStringLiteral("Aviz de inspectie fiscala"),
                                 QStringLiteral("Angajament de plata")});
     row2->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{FaraDebit, IstoricFaraDebit, Istoric, DetaliiDebite, PaginaRol, CertificatFiscal})
+    for (QWidget *w : std::initializer_list<QWidget *>{FaraDebit, DetaliiDebite, PaginaRol, CertificatFiscal})
         w->setEnabled(false);
     outer->addLayout(row1);
     outer->addLayout(row2);
@@ -201,6 +202,14 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     connect(Opereaza, &QPushButton::clicked, this, &TGospodarieF::OpereazaClick);
     connect(AdaugaTaxa, &QPushButton::clicked, this, &TGospodarieF::AdaugaTaxaClick);
     connect(DetaliiAuto, &QPushButton::clicked, this, &TGospodarieF::DetaliiAutoClick);
+    connect(Istoric, &QPushButton::clicked, this, [this] {
+        if (view_ && showHistory(ctx_, view_->role.NUMEP.trimmed() + QStringLiteral(" - Istoric chitante."), idgos_, this))
+            CalcOm();
+    });
+    // The documents without debt are not a cashier's to look through.
+    IstoricFaraDebit->setEnabled(!ctx_.user.isCashier());
+    connect(IstoricFaraDebit, &QPushButton::clicked, this,
+            [this] { showHistory(ctx_, QStringLiteral("FARA DEBIT - Istoric chitante."), std::nullopt, this); });
     connect(LaData, &QDateEdit::dateChanged, this, &TGospodarieF::CalcOm);
     for (SituationModel *m : {Ti, Tt, Td})
         connect(m, &SituationModel::amountTyped, this, &TGospodarieF::applyAmount);
