@@ -6,6 +6,8 @@
 #include "app/ui/RefusalView.h"
 #include "collections/ui/SituationModel.h"
 #include "collections/ui/TChitantaF.h"
+#include "collections/ui/TFDetaliiDebite.h"
+#include "collections/ui/TFFaraDebit.h"
 #include "collections/ui/TFIstoric.h"
 #include "register/service/YearDebtService.h"
 #include "register/store/RoleStore.h"
@@ -194,7 +196,7 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
                                {QStringLiteral("Instiintare de plata"), QStringLiteral("Aviz de inspectie fiscala"),
                                 QStringLiteral("Angajament de plata")});
     row2->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{FaraDebit, DetaliiDebite, PaginaRol, CertificatFiscal})
+    for (QWidget *w : std::initializer_list<QWidget *>{PaginaRol, CertificatFiscal})
         w->setEnabled(false);
     outer->addLayout(row1);
     outer->addLayout(row2);
@@ -202,6 +204,17 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     connect(Opereaza, &QPushButton::clicked, this, &TGospodarieF::OpereazaClick);
     connect(AdaugaTaxa, &QPushButton::clicked, this, &TGospodarieF::AdaugaTaxaClick);
     connect(DetaliiAuto, &QPushButton::clicked, this, &TGospodarieF::DetaliiAutoClick);
+    connect(DetaliiDebite, &QPushButton::clicked, this, [this] {
+        if (view_)
+            openDebtDetails(ctx_, idgos_, debtDetailsTitle(view_->role.NUMEP), this);
+    });
+    // A payment without debt starts from what the office knows of the role's holder.
+    connect(FaraDebit, &QPushButton::clicked, this, [this] {
+        if (!view_)
+            return;
+        const RoleHeader &r = view_->role;
+        openNoDebtPayment(ctx_, {r.NUMEP, r.CNP, r.naturalPerson(), r.STRADA, r.ADRESA}, this);
+    });
     connect(Istoric, &QPushButton::clicked, this, [this] {
         if (view_ && showHistory(ctx_, view_->role.NUMEP.trimmed() + QStringLiteral(" - Istoric chitante."), idgos_, this))
             CalcOm();
