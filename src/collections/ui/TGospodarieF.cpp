@@ -384,8 +384,11 @@ void TGospodarieF::OpereazaClick()
         return;
     const SavedPayment saved = *dialog.saved();
     StatusL->setText(QStringLiteral("Operat %1 nr.%2").arg(saved.TIP == QLatin1String("C") ? QStringLiteral("Chitanta") : saved.TIP).arg(saved.NR));
-    if (afterSave)
+    if (afterSave) {
         afterSave(saved);
+        if (saved.printed)
+            StatusL->setText(QStringLiteral("Am format chitanta. O arat!"));
+    }
     CalcOm();
 }
 

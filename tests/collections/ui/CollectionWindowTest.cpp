@@ -145,7 +145,7 @@ TEST(CollectionWindow, AmountsTypedInTwoGridsMakeTheDocumentTheCommandLineMakes)
     w.Opereaza->click();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->NR, 100);
-    EXPECT_EQ(w.StatusL->text(), "Operat Chitanta nr.100");
+    EXPECT_EQ(w.StatusL->text(), "Am format chitanta. O arat!");
     // Recalculated: the fee is gone from the grid, nothing typed any more.
     EXPECT_EQ(w.Tt->rowCount(), 0);
     EXPECT_EQ(w.TotalAchitatL->text(), "0");
