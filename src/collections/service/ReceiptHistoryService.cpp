@@ -65,6 +65,9 @@ Outcome<ReceiptHistory> receiptHistory(ServiceContext &ctx, std::optional<qint64
 {
     if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, QStringLiteral("Istoric chitante")))
         return *r;
+    // The documents without debt are not a cashier's to look through.
+    if (!IDGOS && isCashier(ctx))
+        return Refusal{QStringLiteral("Istoric chitante"), QStringLiteral("Nu aveti ce cauta aici!"), {}};
     try {
         std::vector<ChitanteRow> rows = loadRoleDocuments(ctx.db, IDGOS);
         if (isCashier(ctx))
