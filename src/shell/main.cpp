@@ -17,6 +17,7 @@
 #include "app/ui/SingleInstance.h"
 #include "shell/ui/TForm1.h"
 #include "collections/ui/CollectionsEntry.h"
+#include "collections/ui/TFRegCasa.h"
 #include "collections/ui/TFChitAnulate.h"
 #include "register/ui/RoleRegister.h"
 #include "yearend/ui/BackupActions.h"
@@ -101,6 +102,7 @@ int main(int argc, char **argv)
         actions.automaticBackup = [&] { yearend::runAutomaticBackup(ctx); };
         actions.roles = [&] { roles::openRoleRegister(ctx, mainWindow); };
         actions.collections = [&] { collections::openCollections(ctx, mainWindow); };
+        actions.cashRegister = [&] { collections::openCashRegister(ctx, mainWindow); };
         actions.entries[QStringLiteral("Liste si Formulare > Chitante anulate")] = [&] {
             collections::showCancelledDocuments(ctx, mainWindow);
         };

@@ -46,14 +46,23 @@ TiRow mainTaxRow(const SoldCalcRow &s, const RoleSituationInput &input, const Co
 
     // Discount offered for paying the year in full.
     Currency D = s.SCUTIRE.isZero() ? s.REDUC : Zero;
-    if (!policy.offersDiscount)
+    switch (policy.discount) {
+    case SituationPolicy::Discount::None:
         D = Zero;
-    if (!naturalPerson && !settings.discountForLegalPersons)
-        D = Zero;
-    if (s.SUMA < Currency::fromLei(Installments::SplitFromLei) && !settings.discountUnder50)
-        D = Zero;
-    if (discountGranted(input.discountsGranted, s.GRUPA))
-        D = Zero;
+        break;
+    case SituationPolicy::Discount::NaturalPersonsOnly:
+        if (!naturalPerson)
+            D = Zero;
+        break;
+    case SituationPolicy::Discount::AsWindow:
+        if (!naturalPerson && !settings.discountForLegalPersons)
+            D = Zero;
+        if (s.SUMA < Currency::fromLei(Installments::SplitFromLei) && !settings.discountUnder50)
+            D = Zero;
+        if (discountGranted(input.discountsGranted, s.GRUPA))
+            D = Zero;
+        break;
+    }
 
     // Arrears net of credit; a positive net accrues from 31 December of the previous year.
     Currency R;
@@ -176,16 +185,24 @@ SituationPolicy SituationPolicy::collectionWindow()
     return p;
 }
 
-SituationPolicy SituationPolicy::roleCalculation()
+SituationPolicy SituationPolicy::notes()
 {
     SituationPolicy p;
-    p.purpose = Purpose::RoleCalculation;
-    p.offersDiscount = false;
+    p.purpose = Purpose::Notes;
+    p.discount = Discount::None;
     p.keepsOtherTaxWithAnyAmount = true;
     p.otherTaxCurrentNetOfReduction = true;
     p.keepsSettledYearDebts = true;
     p.yearDebtPenaltyCategories = {QStringLiteral("Cumparare"), QStringLiteral("Majorare")};
     p.noPenaltyCoversYearDebts = false;
+    return p;
+}
+
+SituationPolicy SituationPolicy::lists()
+{
+    SituationPolicy p = notes();
+    p.purpose = Purpose::Lists;
+    p.discount = Discount::NaturalPersonsOnly;
     return p;
 }
 

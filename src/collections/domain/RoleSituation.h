@@ -16,12 +16,19 @@
 namespace valdora::collections {
 
 // How the calculation differs between the collection window and the role
-// calculation of the documents and lists.
+// calculation of the documents (the notes' variant) and of the lists.
 struct SituationPolicy {
-    enum class Purpose { CollectionWindow, RoleCalculation };
+    enum class Purpose { CollectionWindow, Notes, Lists };
+    // The discount a main-tax row offers for paying the year in full, always only
+    // while the row is not exempt and on or before the first due date.
+    enum class Discount {
+        AsWindow,           // REDUC, with the office's settings and this year's receipts
+        None,               // never (the notes)
+        NaturalPersonsOnly, // REDUC for a natural person, whatever the settings and receipts (the lists)
+    };
 
     Purpose purpose = Purpose::CollectionWindow;
-    bool offersDiscount = true;
+    Discount discount = Discount::AsWindow;
     // Datorii rows kept: SUMA<>0 OR REST<>0 OR REDUC>0 (else SUMA+REST-REDUC<>0).
     bool keepsOtherTaxWithAnyAmount = false;
     // CUR1 = SUMA - REDUC (else CUR1 = SUMA and the reduction comes off DEPLATA).
@@ -34,7 +41,14 @@ struct SituationPolicy {
     bool noPenaltyCoversYearDebts = true;
 
     static SituationPolicy collectionWindow();
-    static SituationPolicy roleCalculation();
+    // The payment notes and the other documents: no discount, other taxes net of
+    // their reduction, no penalty on a "Taxa" debt of the year, and the role's
+    // exemption from penalties leaves its debts of the year alone.
+    static SituationPolicy notes();
+    // The lists: the notes' calculation with the discount of a natural person.
+    static SituationPolicy lists();
+    // The documents' role calculation: the notes' variant.
+    static SituationPolicy roleCalculation() { return notes(); }
 };
 
 // A row of Ti ("IMPOZITE").
