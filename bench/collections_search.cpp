@@ -18,6 +18,7 @@
 #include "collections/service/RoleSearchService.h"
 #include "collections/ui/RoleChooser.h"
 #include "collections/ui/RoleSearchModel.h"
+#include "town/CounterData.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,45 +45,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-// Balances and items for every role, when the town has none.
-void fillBalances(Database &db)
-{
-    QRandomGenerator rnd(2026);
-    static const char *const groups[] = {"Impozit pe cladiri", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
-                                         "Impozit pe mijloace de transport"};
-    std::vector<qint64> roles;
-    QSqlQuery g = db.exec(QStringLiteral("SELECT IDGOS FROM Gospodar"));
-    while (g.next())
-        roles.push_back(g.value(0).toLongLong());
-    Transaction tx(db);
-    QSqlQuery s(db.connection());
-    s.prepare(QStringLiteral("INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, DATOR, DEPOZ, TIP) VALUES (?,?,?,?,?,?,?,'M')"));
-    QSqlQuery d(db.connection());
-    d.prepare(QStringLiteral("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, GRUPA, DENUM, SUMA, REST, REDUC, SUMA2, RESTINI, TIP) "
-                             "VALUES (?,?,'2026-01-01','Salubritate','Salubritate',?,?,?,?,?,'M')"));
-    qint64 idres = 0, iddat = 0;
-    for (qint64 role : roles) {
-        for (const char *grupa : groups) {
-            const int suma = rnd.bounded(0, 800);
-            const QVariantList v{++idres, role, QString::fromLatin1(grupa), suma, rnd.bounded(0, suma + 1),
-                                 rnd.bounded(-50, 400), rnd.bounded(10) == 0 ? rnd.bounded(0, 500) : 0};
-            for (int k = 0; k < v.size(); ++k)
-                s.bindValue(k, v[k]);
-            if (!s.exec())
-                throw DbError(s.lastError().text());
-        }
-        for (int i = 0; i < 2; ++i) {
-            const int suma = rnd.bounded(0, 200), rest = rnd.bounded(-20, 150);
-            const QVariantList v{++iddat, role, suma, rest, rnd.bounded(0, 30), suma, rest};
-            for (int k = 0; k < v.size(); ++k)
-                d.bindValue(k, v[k]);
-            if (!d.exec())
-                throw DbError(d.lastError().text());
-        }
-    }
-    tx.commit();
 }
 
 // The floor: the Gospodar columns of the search, every value read into a QString.
@@ -155,7 +117,7 @@ int main(int argc, char **argv)
     if (db.count(QStringLiteral("SoldCalc")) == 0 && db.count(QStringLiteral("Datorii")) == 0) {
         QElapsedTimer t;
         t.start();
-        fillBalances(db);
+        town::fillBalances(db);
         std::printf("town had no balances: filled in %.2f s\n", seconds(t));
     }
     ctx.startup.localities = localityList(db);
