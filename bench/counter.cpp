@@ -11,6 +11,8 @@
 #include "app/db/Database.h"
 #include "app/db/Transaction.h"
 #include "collections/service/PaymentService.h"
+#include "collections/ui/RoleChooser.h"
+#include "collections/ui/TChitantaF.h"
 #include "collections/ui/TGospodarieF.h"
 #include "town/CounterData.h"
 
@@ -118,6 +120,38 @@ int main(int argc, char **argv)
     std::printf("window opened on a role: median %.2f ms, max %.2f ms; recalculated: median %.2f ms, max %.2f ms; "
                 "floor (the role's rows read) median %.2f ms\n",
                 opened.median(), opened.max(), recalculated.median(), recalculated.max(), floor.median());
+
+    // What the cashier sees on a role of the town, when asked for (VALDORA_SCREENSHOT = a PNG path prefix).
+    const QString shots = qEnvironmentVariable("VALDORA_SCREENSHOT");
+    if (!shots.isEmpty()) {
+        window.setGeometry(0, 0, 1280, 800);
+        window.load(sample.front(), QString());
+        ServiceContext s = ctx.service();
+        auto view = loadCollectionView(s, sample.front(), window.LaData->date());
+        if (view && !view->situation.Ti.empty()) {
+            typeAmount(*view, Grid::Ti, view->situation.Ti.front().IDRES, view->situation.Ti.front().DEPLATA);
+            for (const TtRow &r : view->situation.Tt)
+                typeAmount(*view, Grid::Tt, r.IDDAT, r.DEPLATA);
+        }
+        QApplication::processEvents();
+        window.grab().save(shots + QStringLiteral("-town-incasari.png"));
+        if (view)
+            if (auto prepared = preparePayment(s, *view)) {
+                TChitantaF dialog(ctx, *view, std::move(*prepared));
+                dialog.show();
+                dialog.setGeometry(0, 0, 1100, 560);
+                QApplication::processEvents();
+                dialog.grab().save(shots + QStringLiteral("-town-operare.png"));
+            }
+        ctx.startup.localities = {};
+        RoleChooser chooser(ctx);
+        if (chooser.build()) {
+            chooser.show();
+            chooser.setGeometry(0, 0, 1280, 800);
+            QApplication::processEvents();
+            chooser.grab().save(shots + QStringLiteral("-town-alegere.png"));
+        }
+    }
 
     // Saves: one fee or tax paid on 100 roles, through the service as the window does it.
     Figures saves, insertFloor;
