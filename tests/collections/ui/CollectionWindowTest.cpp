@@ -9,6 +9,9 @@
 #include "app/context/AppContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
+#include "collections/ui/CollectionsEntry.h"
+#include "collections/ui/RoleChooser.h"
+#include "collections/ui/RoleSearchModel.h"
 #include "collections/ui/SituationModel.h"
 #include "collections/ui/TChitantaF.h"
 #include "collections/ui/TGospodarieF.h"
@@ -264,4 +267,38 @@ TEST(CollectionWindow, Screenshot)
         dlg->reject();
     });
     w.Opereaza->click();
+}
+
+// "Incasari" from the main window: the role found by a typed name, the amounts typed,
+// "Operare" confirmed, the receipt printed, the arrears of the search list updated.
+TEST(CollectionWindow, FromTheRoleSearchToThePrintedReceipt)
+{
+    WindowFixture f;
+    insertRow(*f.ctx.db, "Gospodar", {{"IDGOS", 2}, {"SATUL", "DEAL"}, {"ROL", "2"}, {"NUMEP", "ALBU DAN"}, {"TIP", "FIZICA"}, {"NOTAX", "NU"}});
+    ScriptedInteraction s;
+    bool paid = false;
+    whenModal<RoleChooser>([&](RoleChooser *search) {
+        search->Nume->setText("pop");
+        EXPECT_EQ(search->shownRoles(), 1);
+        EXPECT_EQ(search->model->index(0, 7).data().toString(), "50"); // the arrears before paying
+        whenModal<TGospodarieF>([&](TGospodarieF *w) {
+            EXPECT_EQ(w->NumeL->text(), "POP ION");
+            w->LaData->setDate(QDate(2026, 2, 15));
+            f.type(w->GridTi, 0, f.cell(w->GridTi, 0, 6));
+            f.type(w->GridTt, 0, "60");
+            whenModal<TChitantaF>([&](TChitantaF *dlg) { dlg->Opereaza->click(); });
+            w->Opereaza->click();
+            paid = f.ctx.db->count("Chitante") > 0;
+            whenModal<RoleChooser>([&](RoleChooser *again) {
+                EXPECT_EQ(again->model->index(0, 7).data().toString(), "0"); // paid in full
+                again->reject();
+            });
+            w->reject();
+        });
+        search->AlegeB->click();
+    });
+    openCollections(f.ctx);
+    EXPECT_TRUE(paid);
+    ASSERT_EQ(s.printed.size(), 1u); // the cash receipt, straight to the printer
+    EXPECT_EQ(f.ctx.db->scalar("SELECT COUNT(DISTINCT NR) FROM Chitante").toInt(), 1);
 }
