@@ -53,12 +53,10 @@ QString roleOf(Database &db, qint64 IDGOS)
     return role ? role->ROL : QString();
 }
 
-} // namespace
-
-Outcome<DatoriiRow> addManualTax(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed)
+// The row inserted by "&Adauga" on the register's page and at the counter alike;
+// the counter also keeps the discount as a percent.
+Outcome<DatoriiRow> insertManual(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed, bool atCounter)
 {
-    if (auto r = ctx.registerChangeRefusal(ManualTaxAddTitle))
-        return *r;
     auto entry = checkedManualTax(typed);
     if (!entry)
         return entry.refusal();
@@ -69,10 +67,21 @@ Outcome<DatoriiRow> addManualTax(ServiceContext &ctx, qint64 IDGOS, const Manual
         if (auto r = groupRefusal(ctx, entry->group, {}))
             return *r;
         DatoriiRow row = newManualTaxRow(*entry, IDGOS, role->SATUL, role->ROL);
+        if (atCounter)
+            row.REDUCP = counterDiscountPercent(row);
         row.IDDAT = insertManualTax(ctx.db, ctx.settings, row);
         log = {role->ROL, QStringLiteral("Adaugare taxa/amenda %1 %2 lei").arg(row.GRUPA, amountText(row.SUMA + row.REST))};
         return row;
     });
+}
+
+} // namespace
+
+Outcome<DatoriiRow> addManualTax(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed)
+{
+    if (auto r = ctx.registerChangeRefusal(ManualTaxAddTitle))
+        return *r;
+    return insertManual(ctx, IDGOS, typed, false);
 }
 
 Outcome<DatoriiRow> addCounterTax(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed)
@@ -81,21 +90,7 @@ Outcome<DatoriiRow> addCounterTax(ServiceContext &ctx, qint64 IDGOS, const Manua
         return *r;
     if (auto r = ctx.yearLockRefusal(ManualTaxAddTitle))
         return *r;
-    auto entry = checkedManualTax(typed);
-    if (!entry)
-        return entry.refusal();
-    return ctx.change<DatoriiRow>(ManualTaxAddTitle, [&](LogLine &log) -> Outcome<DatoriiRow> {
-        const auto role = loadRole(ctx.db, IDGOS);
-        if (!role)
-            return Refusal{ManualTaxAddTitle, QStringLiteral("\rROL-ul nu mai exista!"), {}};
-        if (auto r = groupRefusal(ctx, entry->group, {}))
-            return *r;
-        DatoriiRow row = newManualTaxRow(*entry, IDGOS, role->SATUL, role->ROL);
-        row.REDUCP = counterDiscountPercent(row);
-        row.IDDAT = insertManualTax(ctx.db, ctx.settings, row);
-        log = {role->ROL, QStringLiteral("Adaugare taxa/amenda %1 %2 lei").arg(row.GRUPA, amountText(row.SUMA + row.REST))};
-        return row;
-    });
+    return insertManual(ctx, IDGOS, typed, true);
 }
 
 Outcome<DatoriiRow> editManualTax(ServiceContext &ctx, qint64 IDDAT, const ManualTaxEntry &typed, const std::optional<DatoriiRow> &shown)

@@ -18,6 +18,7 @@
 #include "register/ui/TFTaxe.h"
 #include "support/Cli.h"
 #include "support/ScriptedInteraction.h"
+#include "collections/CounterFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,24 +38,11 @@ using namespace valdora::test;
 
 namespace {
 
-struct WindowFixture : ProgramFixture {
-    AppContext ctx;
-    RegistryStore registry{108};
+struct WindowFixture : CounterFixture {
 
-    WindowFixture()
+    WindowFixture() : CounterFixture(108)
     {
-        ctx.startup = start();
-        ctx.db = db();
-        ctx.registry = &registry;
-        ctx.clock = &clock;
-        ctx.user = {"CASA1", "1", admin::Grade::Cashier, "CI 77"};
-        admin::UserFile users(dataFolder() + "/s.mpg");
-        users.createWithAdmin();
-        users.add("CASA1", admin::Grade::Cashier, "CI 77");
-        settings().write("CASA1", "SERIA", "VLD");
-        settings().write("CASA1", "CHIT", "100");
         Database &d = *ctx.db;
-        d.exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
         insertRow(d, "Gospodar", {{"IDGOS", 1}, {"SATUL", "DEAL"}, {"ROL", "1"}, {"NUMEP", "POP ION"}, {"CNP", "1800101123456"},
                                   {"TIP", "FIZICA"}, {"NOTAX", "NU"}, {"NRPERS", 2}});
         insertRow(d, "SoldCalc", {{"IDRES", 1}, {"IDGOS", 1}, {"SATUL", "DEAL"}, {"ROL", "1"}, {"GRUPA", "Impozit pe cladiri"},

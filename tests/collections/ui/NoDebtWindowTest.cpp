@@ -14,6 +14,7 @@
 #include "collections/ui/TFFaraDebit.h"
 #include "collections/ui/TGospodarieF.h"
 #include "support/ScriptedInteraction.h"
+#include "collections/CounterFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,24 +32,11 @@ using namespace valdora::test;
 
 namespace {
 
-struct NoDebtWindowFixture : ProgramFixture {
-    AppContext ctx;
-    RegistryStore registry{108};
+struct NoDebtWindowFixture : CounterFixture {
 
-    NoDebtWindowFixture()
+    NoDebtWindowFixture() : CounterFixture(108)
     {
-        ctx.startup = start();
-        ctx.db = db();
-        ctx.registry = &registry;
-        ctx.clock = &clock;
-        ctx.user = {"CASA1", "1", admin::Grade::Cashier, "CI 77"};
-        admin::UserFile users(dataFolder() + "/s.mpg");
-        users.createWithAdmin();
-        users.add("CASA1", admin::Grade::Cashier, "CI 77");
-        settings().write("CASA1", "SERIA", "VLD");
-        settings().write("CASA1", "CHIT", "100");
         Database &d = *ctx.db;
-        d.exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
         d.exec("UPDATE CODCL SET CODCLJ='' WHERE GRUPA='Paza'");
         insertRow(d, "Gospodar", {{"IDGOS", 1}, {"SATUL", "DEAL"}, {"ROL", "1"}, {"NUMEP", "POP ION"}, {"CNP", "1800101123450"},
                                   {"STRADA", "Morii"}, {"ADRESA", "nr. 4"}, {"TIP", "FIZICA"}, {"NOTAX", "NU"}});

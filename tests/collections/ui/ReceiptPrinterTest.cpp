@@ -11,6 +11,7 @@
 #include "collections/service/ReceiptPrintService.h"
 #include "collections/ui/ReceiptPrinter.h"
 #include "support/ScriptedInteraction.h"
+#include "collections/CounterFixture.h"
 #include "support/TableDump.h"
 
 #include <QDir>
@@ -67,28 +68,15 @@ void keep(const QString &pdf)
 
 // A natural person with a building balance (arrears 50, penalties 5, this year's
 // tax 100 less a discount of 10) and a sanitation fee of 60, paid at the counter.
-struct ReceiptFixture : ProgramFixture {
-    AppContext ctx;
-    RegistryStore registry{109};
+struct ReceiptFixture : CounterFixture {
     ScriptedInteraction seam;
 
-    ReceiptFixture()
+    ReceiptFixture() : CounterFixture(109)
     {
-        ctx.startup = start();
-        ctx.db = db();
-        ctx.registry = &registry;
-        ctx.clock = &clock;
-        ctx.user = {"CASA1", "1", admin::Grade::Cashier, "CI 77"};
-        admin::UserFile users(dataFolder() + "/s.mpg");
-        users.createWithAdmin();
-        users.add("CASA1", admin::Grade::Cashier, "CI 77");
-        settings().write("CASA1", "SERIA", "VLD");
-        settings().write("CASA1", "CHIT", "100");
         ctx.adminValues().setText("JudetulLab", "ARGES");
         ctx.adminValues().setText("PrimariaLab", "Primaria comunei Deal");
         ctx.adminValues().setText("CUILab", "4318570");
         Database &d = *ctx.db;
-        d.exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
         insertRow(d, "Gospodar", {{"IDGOS", 1}, {"SATUL", "Deal"}, {"ROL", "17"}, {"NUMEP", "Pop Ion"},
                                   {"CNP", "1960101123456"}, {"STRADA", "Unirii"}, {"ADRESA", "nr. 12"},
                                   {"TIP", "FIZICA"}, {"NOTAX", "NU"}});
