@@ -4,6 +4,7 @@
 //
 //   bench_assess TOWN_FOLDER     (a folder made by bench_town; it is copied first)
 
+#include "town/TownCopy.h"
 #include "admin/domain/AdminControls.h"
 #include "admin/store/AdminSettingsStore.h"
 #include "app/context/ServiceContext.h"
@@ -81,11 +82,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir tmp;
-    const QString folder = tmp.path() + QStringLiteral("/town");
-    QDir().mkpath(folder);
-    for (const QString &f : QDir(QString::fromLocal8Bit(argv[1])).entryList(QDir::Files))
-        QFile::copy(QString::fromLocal8Bit(argv[1]) + u'/' + f, folder + u'/' + f);
-    RegistryStore::setBaseFolder(tmp.path() + QStringLiteral("/registry"));
+    const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
 
     Database db(folder);
     admin::AdminValues values;

@@ -11,6 +11,7 @@
 // The copy first gets what a real year also has: payment orders, cancelled
 // receipts and two manual operations a day, from a seed.
 
+#include "town/TownCopy.h"
 #include "app/context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
@@ -103,11 +104,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir tmp;
-    const QString folder = tmp.path() + QStringLiteral("/town");
-    QDir().mkpath(folder);
-    for (const QString &f : QDir(QString::fromLocal8Bit(argv[1])).entryList(QDir::Files))
-        QFile::copy(QString::fromLocal8Bit(argv[1]) + u'/' + f, folder + u'/' + f);
-    RegistryStore::setBaseFolder(tmp.path() + QStringLiteral("/registry"));
+    const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
 
     Database db(folder);
     admin::AdminValues values;

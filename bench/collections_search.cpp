@@ -10,6 +10,7 @@
 // A town without balances or items (bench_town without receipts) first gets four
 // SoldCalc and two Datorii rows a role, from a seed, so the sums have rows to add.
 
+#include "town/TownCopy.h"
 #include "app/context/AppContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/Database.h"
@@ -102,11 +103,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir tmp;
-    const QString folder = tmp.path() + QStringLiteral("/town");
-    QDir().mkpath(folder);
-    for (const QString &f : QDir(QString::fromLocal8Bit(argv[1])).entryList(QDir::Files))
-        QFile::copy(QString::fromLocal8Bit(argv[1]) + u'/' + f, folder + u'/' + f);
-    RegistryStore::setBaseFolder(tmp.path() + QStringLiteral("/registry"));
+    const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
 
     AppContext ctx;
     ctx.startup.folders.program = tmp.path();

@@ -5,6 +5,7 @@
 //
 //   bench_counter TOWN_FOLDER [receipts]   (a folder made by bench_town; it is copied first)
 
+#include "town/TownCopy.h"
 #include "admin/store/UserFile.h"
 #include "app/context/AppContext.h"
 #include "app/core/RegistryStore.h"
@@ -59,11 +60,7 @@ int main(int argc, char **argv)
     }
     const int receipts = argc > 2 ? std::atoi(argv[2]) : 100000;
     QTemporaryDir tmp;
-    const QString folder = tmp.path() + QStringLiteral("/town");
-    QDir().mkpath(folder);
-    for (const QString &f : QDir(QString::fromLocal8Bit(argv[1])).entryList(QDir::Files))
-        QFile::copy(QString::fromLocal8Bit(argv[1]) + u'/' + f, folder + u'/' + f);
-    RegistryStore::setBaseFolder(tmp.path() + QStringLiteral("/registry"));
+    const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
 
     AppContext ctx;
     ctx.startup.folders.program = tmp.path();
