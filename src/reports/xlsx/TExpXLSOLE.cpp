@@ -44,30 +44,7 @@ int TExpXLSOLE::UsedRows() { return sheet().lastRow(); }
 
 void TExpXLSOLE::DeleteRows(int first, int last) { sheet().deleteRows(first, last); }
 
-void TExpXLSOLE::ReplaceAll(const QString &placeholder, const QVariant &value)
-{
-    if (placeholder.isEmpty())
-        return;
-    Worksheet &s = sheet();
-    QList<CellAddress> equal;
-    QList<CellAddress> inside;
-    s.forEachCell([&](int row, int column, const Cell &c) {
-        if (c.type != Cell::Type::String || c.hasFormula())
-            return;
-        if (c.value.compare(placeholder, Qt::CaseInsensitive) == 0)
-            equal.push_back({row, column});
-        else if (c.value.contains(placeholder, Qt::CaseInsensitive))
-            inside.push_back({row, column});
-    });
-    for (const CellAddress &a : equal)
-        writeValue(s, a.row, a.column, value);
-    const QString text = textOf(value);
-    for (const CellAddress &a : inside) {
-        QString t = s.text(a.row, a.column);
-        t.replace(placeholder, text, Qt::CaseInsensitive);
-        s.setText(a.row, a.column, t);
-    }
-}
+void TExpXLSOLE::ReplaceAll(const QString &placeholder, const QVariant &value) { replaceAll(sheet(), placeholder, value); }
 
 bool TExpXLSOLE::ReplaceFirstFrom(const QString &placeholder, const QVariant &value, int startRow)
 {
@@ -114,38 +91,7 @@ void TExpXLSOLE::CopyBlock(int firstRow, int lastRow, int lastColumn, int count,
 
 void TExpXLSOLE::AddPageBreak(int row) { sheet().addRowBreak(row); }
 
-bool TExpXLSOLE::FillRows(const RowSource &rows)
-{
-    Worksheet &s = sheet();
-    const std::optional<CellAddress> marker = findDataRowMarker(s);
-    if (!marker)
-        return false;
-    s.clearValue(marker->row, marker->column);
-    const int n = rows.rowCount();
-    if (n == 0)
-        return true;
-    int r = marker->row;
-    // All the rows at once: copies of the data row above it, one per record.
-    s.insertRowCopies(r, n - 1);
-    const QHash<QString, int> cells = fieldCells(rows);
-    const QList<Field> fields = rows.fields();
-    const int columns = s.lastColumn();
-    for (int k = 1; k <= n; ++k, ++r) {
-        for (int c = 1; c <= columns; ++c) {
-            const QString t = s.text(r, c).trimmed().toUpper();
-            if (t.isEmpty() || s.cell(r, c)->hasFormula())
-                continue;
-            if (t == u"%NRCRT") {
-                s.setNumber(r, c, k);
-            } else if (const auto f = cells.constFind(t); f != cells.constEnd()) {
-                writeField(s, r, c, fields[*f].type, rows.value(k - 1, *f), zeroText_);
-            }
-        }
-        if (idle_)
-            idle_();
-    }
-    return true;
-}
+bool TExpXLSOLE::FillRows(const RowSource &rows) { return fillDataRow(sheet(), rows, zeroText_, idle_); }
 
 QString TExpXLSOLE::Finish(bool show)
 {

@@ -129,4 +129,60 @@ QHash<QString, int> fieldCells(const RowSource &rows)
     return cells;
 }
 
+void replaceAll(Worksheet &s, const QString &placeholder, const QVariant &value)
+{
+    if (placeholder.isEmpty())
+        return;
+    QList<CellAddress> equal;
+    QList<CellAddress> inside;
+    s.forEachCell([&](int row, int column, const Cell &c) {
+        if (c.type != Cell::Type::String || c.hasFormula())
+            return;
+        if (c.value.compare(placeholder, Qt::CaseInsensitive) == 0)
+            equal.push_back({row, column});
+        else if (c.value.contains(placeholder, Qt::CaseInsensitive))
+            inside.push_back({row, column});
+    });
+    for (const CellAddress &a : equal)
+        writeValue(s, a.row, a.column, value);
+    const QString text = textOf(value);
+    for (const CellAddress &a : inside) {
+        QString t = s.text(a.row, a.column);
+        t.replace(placeholder, text, Qt::CaseInsensitive);
+        s.setText(a.row, a.column, t);
+    }
+}
+
+bool fillDataRow(Worksheet &s, const RowSource &rows, const QString &zeroText, const std::function<void()> &idle)
+{
+    const std::optional<CellAddress> marker = findDataRowMarker(s);
+    if (!marker)
+        return false;
+    s.clearValue(marker->row, marker->column);
+    const int n = rows.rowCount();
+    if (n == 0)
+        return true;
+    int r = marker->row;
+    // All the rows at once: copies of the data row above it, one per record.
+    s.insertRowCopies(r, n - 1);
+    const QHash<QString, int> cells = fieldCells(rows);
+    const QList<Field> fields = rows.fields();
+    const int columns = s.lastColumn();
+    for (int k = 1; k <= n; ++k, ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            const QString t = s.text(r, c).trimmed().toUpper();
+            if (t.isEmpty() || s.cell(r, c)->hasFormula())
+                continue;
+            if (t == u"%NRCRT") {
+                s.setNumber(r, c, k);
+            } else if (const auto f = cells.constFind(t); f != cells.constEnd()) {
+                writeField(s, r, c, fields[*f].type, rows.value(k - 1, *f), zeroText);
+            }
+        }
+        if (idle)
+            idle();
+    }
+    return true;
+}
+
 } // namespace valdora::xlsx

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace valdora::xlsx {
@@ -30,5 +31,13 @@ std::optional<CellAddress> findDataRowMarker(const Worksheet &sheet);
 
 // "#" + the upper-cased name of each field -> its index (the first of equal names).
 QHash<QString, int> fieldCells(const RowSource &rows);
+
+// ReplaceAll of TExpXLSOLE on a sheet: a cell whose text is the placeholder (ignoring
+// case) takes the value with its type; in a cell that contains it, each occurrence
+// is replaced by the value's text.
+void replaceAll(Worksheet &sheet, const QString &placeholder, const QVariant &value);
+// FillRows of TExpXLSOLE on a sheet: the first remaining data row gets one copy per
+// row, all inserted at once, then filled. False when no marker is left.
+bool fillDataRow(Worksheet &sheet, const RowSource &rows, const QString &zeroText, const std::function<void()> &idle = {});
 
 } // namespace valdora::xlsx

@@ -57,6 +57,7 @@ struct PageMargins {
 
 class Workbook;
 struct WorkbookData;
+class BlockSheet;
 
 class Worksheet {
 public:
@@ -127,6 +128,7 @@ public:
 private:
     friend class Workbook;
     friend struct WorkbookData;
+    friend class BlockSheet;
 
     struct Row {
         Attributes attributes; // ht, customHeight, s, customFormat, hidden ...
