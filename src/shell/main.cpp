@@ -18,7 +18,10 @@
 #include "shell/ui/TForm1.h"
 #include "collections/ui/CollectionsEntry.h"
 #include "collections/ui/TFRegCasa.h"
+#include "collections/ui/StatementActions.h"
 #include "collections/ui/TFChitAnulate.h"
+#include "collections/ui/TGospodarieF.h"
+#include "enforcement/ui/NoteActions.h"
 #include "register/ui/RoleRegister.h"
 #include "yearend/ui/BackupActions.h"
 
@@ -101,8 +104,21 @@ int main(int argc, char **argv)
         };
         actions.automaticBackup = [&] { yearend::runAutomaticBackup(ctx); };
         actions.roles = [&] { roles::openRoleRegister(ctx, mainWindow); };
-        actions.collections = [&] { collections::openCollections(ctx, mainWindow); };
-        actions.cashRegister = [&] { collections::openCashRegister(ctx, mainWindow); };
+        actions.collections = [&] {
+            collections::openCollections(ctx, mainWindow, [&](collections::TGospodarieF &w) { enforcement::installNoteEntries(ctx, w); });
+        };
+        actions.entries[QStringLiteral("Liste si Formulare > Note de plata > Adaugare Note de plata")] = [&] {
+            enforcement::runNotesBatch(ctx, mainWindow);
+        };
+        actions.entries[QStringLiteral("Liste si Formulare > Note de plata > Listare Borderou note de plata")] = [&] {
+            enforcement::printNotesBordereau(ctx, mainWindow);
+        };
+        actions.cashRegister = [&] {
+            collections::openCashRegister(ctx, mainWindow, [&](collections::TFRegCasa &w) { collections::installStatements(ctx, w); });
+        };
+        actions.entries[QStringLiteral("Liste si Formulare > Centralizator compensari")] = [&] {
+            collections::runStatementFromMenu(ctx, collections::StatementKind::Compensari, mainWindow);
+        };
         actions.entries[QStringLiteral("Liste si Formulare > Chitante anulate")] = [&] {
             collections::showCancelledDocuments(ctx, mainWindow);
         };
