@@ -24,10 +24,11 @@ namespace valdora::test {
 struct NotesFixture : ProgramFixture {
     admin::AdminValues values;
     std::unique_ptr<Database> d;
+    StartupState state;
 
     NotesFixture()
     {
-        start();
+        state = start();
         d = db();
         values.setText("PrimariaLab", "PRIMARIA COMUNEI DEAL");
         values.setText("CUILab", "4231234");

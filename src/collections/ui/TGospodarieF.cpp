@@ -14,6 +14,7 @@
 #include "register/ui/TDetAutoF.h"
 #include "register/ui/TFTaxe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -265,6 +266,19 @@ std::optional<Currency> TGospodarieF::openFor(qint64 IDGOS, const QString &local
 }
 
 Currency TGospodarieF::arrears() const { return view_ ? view_->situation.arrears() : Currency(); }
+
+void TGospodarieF::setMenuEntry(QToolButton *menu, const QString &entry, std::function<void()> action)
+{
+    for (QAction *a : menu->menu()->actions()) {
+        if (a->text() != entry)
+            continue;
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, action] {
+            if (view_)
+                action();
+        });
+    }
+}
 
 void TGospodarieF::applyYearLock()
 {

@@ -39,6 +39,12 @@ public:
     // What the search list shows for the role once the window closes.
     Currency arrears() const;
     const CollectionView *view() const { return view_ ? &*view_ : nullptr; }
+    qint64 role() const { return idgos_; }
+    QString locality() const { return locality_; }
+
+    // Enables the entry of a menu button ("Note de plata" of ExecutareSilita) with
+    // the action another subsystem gives it.
+    void setMenuEntry(QToolButton *menu, const QString &entry, std::function<void()> action);
 
     // Called after a document is saved (the printed receipt); the default prints nothing.
     std::function<void(const SavedPayment &)> afterSave;

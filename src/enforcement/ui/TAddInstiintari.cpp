@@ -1,0 +1,121 @@
+#include "enforcement/ui/TAddInstiintari.h"
+
+#include "app/context/AppContext.h"
+#include "app/core/Dates.h"
+#include "app/ui/Interaction.h"
+#include "app/ui/RefusalView.h"
+#include "enforcement/service/NotesService.h"
+#include "enforcement/ui/NoteActions.h"
+#include "enforcement/ui/TAddInsF.h"
+#include "enforcement/ui/TSelectPer.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace valdora::enforcement {
+
+TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, QWidget *parent) : QDialog(parent), ctx_(ctx), idgos_(IDGOS)
+{
+    setObjectName(QStringLiteral("TAddInstiintari"));
+    setWindowTitle(NotesTitle);
+    auto *outer = new QVBoxLayout(this);
+    TitluL = new QLabel(QStringLiteral("Lista notelor de plata eliberate"), this);
+    TitluL->setObjectName(QStringLiteral("TitluL"));
+    QFont f = TitluL->font();
+    f.setBold(true);
+    TitluL->setFont(f);
+    outer->addWidget(TitluL);
+    Grid = new QTableWidget(0, 4, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setHorizontalHeaderLabels({QStringLiteral("Numarul"), QStringLiteral("Din data"), QStringLiteral("Suma (lei)"),
+                                     QStringLiteral("Operator")});
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setColumnWidth(0, 90);
+    Grid->setColumnWidth(1, 100);
+    Grid->setColumnWidth(2, 110);
+    outer->addWidget(Grid, 1);
+    auto *foot = new QHBoxLayout;
+    AdaugaBtn = new QPushButton(QStringLiteral("Adauga Nota de plata"), this);
+    AdaugaBtn->setObjectName(QStringLiteral("AdaugaBtn"));
+    StergeBtn = new QPushButton(QStringLiteral("Sterge Nota de plata"), this);
+    StergeBtn->setObjectName(QStringLiteral("StergeBtn"));
+    for (QPushButton *b : {AdaugaBtn, StergeBtn}) {
+        b->setAutoDefault(false);
+        foot->addWidget(b);
+    }
+    foot->addStretch(1);
+    outer->addLayout(foot);
+    connect(AdaugaBtn, &QPushButton::clicked, this, &TAddInstiintari::AdaugaClick);
+    connect(StergeBtn, &QPushButton::clicked, this, &TAddInstiintari::StergeClick);
+    resize(520, 360);
+    reload();
+}
+
+void TAddInstiintari::reload()
+{
+    ServiceContext service = ctx_.service();
+    auto listed = roleNotes(service, idgos_);
+    notes_ = listed ? std::move(*listed) : std::vector<InstiintariRow>{};
+    if (!listed)
+        ui::showRefusal(listed.refusal(), this);
+    Grid->setRowCount(int(notes_.size()));
+    for (int r = 0; r < int(notes_.size()); ++r) {
+        const InstiintariRow &n = notes_[size_t(r)];
+        const QStringList cells{QString::number(n.NR), formatDate(n.DINDATA), n.SUMA.toShortString(), n.OPERAT};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            if (c != 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Grid->setItem(r, c, item);
+        }
+    }
+    if (!notes_.empty())
+        Grid->selectRow(int(notes_.size()) - 1);
+    StergeBtn->setEnabled(!notes_.empty());
+}
+
+void TAddInstiintari::AdaugaClick()
+{
+    ServiceContext service = ctx_.service();
+    TAddInsF dialog(this);
+    if (!dialog.chooseNote(proposedNumber(service, NoteNumberKey), ctx_.clock->today()))
+        return;
+    std::optional<Outcome<NotesBatch>> out;
+    {
+        BatchProgress progress(ctx_, QStringLiteral("Generare Note de plata..."));
+        out = addNote(service, idgos_, dialog.number(), dialog.date(), TSelectPer::lastSums(), progress.run);
+    }
+    if (!*out) {
+        ui::showRefusal(out->refusal(), this);
+        return;
+    }
+    showWorkbook((*out)->sheet, (*out)->message);
+    reload();
+}
+
+void TAddInstiintari::StergeClick()
+{
+    const int row = Grid->currentRow();
+    if (row < 0 || row >= int(notes_.size()))
+        return;
+    const QString what = NoteTitle;
+    if (ui::message(QStringLiteral("Stergere ") + what, QStringLiteral("\rDoriti sa stergeti ") + what + QStringLiteral(" selectata?"),
+                    ui::DaNu, ui::Confirmation) != ui::ResultDa)
+        return;
+    ServiceContext service = ctx_.service();
+    const auto out = removeNote(service, notes_[size_t(row)].IDINS, idgos_);
+    if (!out)
+        ui::showRefusal(out.refusal(), this);
+    reload();
+}
+
+} // namespace valdora::enforcement

@@ -1,0 +1,44 @@
+#pragma once
+// "Note de plata" of the collection window: the role's notes ("Lista notelor de
+// plata eliberate": number, date, sum, operator, by date, the last one selected),
+// "Adauga Nota de plata" through the number dialog and "Sterge Nota de plata".
+
+#include "enforcement/store/NotesStore.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace valdora {
+struct AppContext;
+}
+
+namespace valdora::enforcement {
+
+class TAddInstiintari : public QDialog {
+    Q_OBJECT
+public:
+    TAddInstiintari(AppContext &ctx, qint64 IDGOS, QWidget *parent = nullptr);
+
+    // Reads the role's notes again and selects the last.
+    void reload();
+    const std::vector<InstiintariRow> &notes() const { return notes_; }
+
+    QLabel *TitluL;
+    QTableWidget *Grid;
+    QPushButton *AdaugaBtn; // "Adauga Nota de plata"
+    QPushButton *StergeBtn; // "Sterge Nota de plata"
+
+public slots:
+    void AdaugaClick();
+    void StergeClick();
+
+private:
+    AppContext &ctx_;
+    qint64 idgos_;
+    std::vector<InstiintariRow> notes_;
+};
+
+} // namespace valdora::enforcement
