@@ -1,0 +1,59 @@
+#include "lists/service/ListService.h"
+
+#include "collections/store/CollectionStore.h"
+#include "lists/store/ListStore.h"
+
+#include <unordered_map>
+
+namespace valdora::lists {
+namespace {
+
+std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
+{
+    return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title);
+}
+
+} // namespace
+
+void forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
+                          const std::function<void(const ListRole &, const collections::RoleSituation &)> &each)
+{
+    const auto settings = collections::collectionSettings(ctx.admin, ctx.year);
+    const auto policy = collections::SituationPolicy::lists();
+    streamSituationInputs(ctx.db, roles, date, [&](const ListRole &role, collections::RoleSituationInput &&in) {
+        each(role, collections::RoleSituation::calculate(in, settings, policy));
+    });
+}
+
+Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &selection)
+{
+    const QString title = arrearsListTitle(selection.kind);
+    if (auto refused = accessRefusal(ctx, title))
+        return *refused;
+    std::vector<ListRole> roles = chosenRoles(ctx.db, selection.roles);
+    if (roles.empty())
+        return Refusal{title, QStringLiteral("Nu exista nici un ROL in intervalul specificat!"), {}};
+    // Rows are worked out in the reading order and put in the list's order once.
+    std::vector<ArrearsListRow> rows;
+    streamSituationInputs(ctx.db, roles, QDate(ctx.year, 1, 1),
+                          [&](const ListRole &role, collections::RoleSituationInput &&in) {
+                              auto shown = startOfYearAmounts(selection.kind, in.soldCalc, in.datorii, ctx.year);
+                              if (listedRole(shown, selection.excludeEmpty))
+                                  rows.push_back({role, std::move(shown), {}});
+                          });
+    std::vector<ListRole> order;
+    order.reserve(rows.size());
+    for (const auto &r : rows)
+        order.push_back(r.role);
+    sortForList(order, selection.byLocality);
+    std::unordered_map<qint64, size_t> at;
+    for (size_t i = 0; i < rows.size(); ++i)
+        at[rows[i].role.IDGOS] = i;
+    std::vector<ArrearsListRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto &role : order)
+        sorted.push_back(std::move(rows[at.at(role.IDGOS)]));
+    return arrearsList(selection.kind, std::move(sorted));
+}
+
+} // namespace valdora::lists

@@ -1,0 +1,35 @@
+#pragma once
+// The balance lists: the role calculation of the lists over many roles, and
+// "Lista cu Ramasite" / "Lista cu Plusuri". Nothing is stored.
+
+#include "app/context/ServiceContext.h"
+#include "collections/domain/RoleSituation.h"
+#include "lists/domain/ArrearsList.h"
+
+#include <functional>
+
+namespace valdora::lists {
+
+// The role calculation of the lists at `date` for every role given, in increasing
+// IDGOS: the three tables are read once, side by side (see streamSituationInputs).
+void forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
+                          const std::function<void(const ListRole &, const collections::RoleSituation &)> &each);
+
+// "Lista cu Ramasite" or "Lista cu Plusuri" ...
+inline QString arrearsListTitle(BalanceKind kind)
+{
+    return kind == BalanceKind::Arrears ? QStringLiteral("Lista cu Ramasite") : QStringLiteral("Lista cu Plusuri");
+}
+
+struct ArrearsSelection {
+    BalanceKind kind = BalanceKind::Arrears;
+    RoleChoice roles;
+    bool excludeEmpty = false; // "Excludem ROL-urile fara Ramasite" (or "Plusuri")
+    bool byLocality = false;   // "Ordonare dupa adresa"
+};
+
+// The list with its rows in ascending role number (by locality first when asked),
+// refused when no role matches the choice.
+Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &selection);
+
+} // namespace valdora::lists

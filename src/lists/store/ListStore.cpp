@@ -1,0 +1,115 @@
+#include "lists/store/ListStore.h"
+
+#include "app/db/Database.h"
+#include "app/db/Rows.h"
+#include "collections/store/CollectionStore.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace valdora::lists {
+namespace {
+
+using collections::datoriiColumns;
+using collections::debitColumns;
+using collections::soldCalcColumns;
+
+// One table read forward by IDGOS: the rows of a role are taken while the reader
+// stands on them; rows of roles not asked for are passed over.
+template <class Row, class Columns>
+class RoleCursor {
+public:
+    RoleCursor(QSqlQuery q, const Columns &columns) : q_(std::move(q)), columns_(columns) { advance(); }
+
+    std::vector<Row> take(qint64 IDGOS)
+    {
+        std::vector<Row> out;
+        while (has_ && current_.IDGOS < IDGOS)
+            advance();
+        while (has_ && current_.IDGOS == IDGOS) {
+            out.push_back(std::move(current_));
+            advance();
+        }
+        return out;
+    }
+
+private:
+    void advance()
+    {
+        has_ = q_.next();
+        if (has_)
+            current_ = columns_.read(q_);
+    }
+
+    QSqlQuery q_;
+    const Columns &columns_;
+    Row current_;
+    bool has_ = false;
+};
+
+template <class Row, class Columns>
+RoleCursor<Row, Columns> cursor(Database &db, const Columns &columns, const QString &table, const QString &order)
+{
+    return RoleCursor<Row, Columns>(
+        db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY IDGOS, %3").arg(columns.selectList(), table, order)), columns);
+}
+
+} // namespace
+
+std::vector<ListRole> chosenRoles(Database &db, const RoleChoice &choice)
+{
+    QStringList where;
+    QVariantList params;
+    if (!choice.locality.trimmed().isEmpty()) {
+        where << QStringLiteral("SATUL=?");
+        params << choice.locality.trimmed();
+    }
+    if (!choice.personKind.trimmed().isEmpty()) {
+        where << QStringLiteral("TIP=?");
+        params << choice.personKind.trimmed().toUpper();
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT IDGOS, ROL, SATUL, NUMEP, CNP, TIP, STRADA, ADRESA, NOTAX, INDOP FROM Gospodar%1")
+                              .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),
+                          params);
+    std::vector<ListRole> out;
+    while (q.next()) {
+        ListRole r;
+        r.IDGOS = readWhole(q.value(0));
+        r.ROL = readText(q.value(1)).trimmed();
+        r.SATUL = readText(q.value(2)).trimmed();
+        r.NUMEP = readText(q.value(3)).trimmed();
+        r.CNP = readText(q.value(4)).trimmed();
+        r.TIP = readText(q.value(5)).trimmed();
+        r.STRADA = readText(q.value(6)).trimmed();
+        r.ADRESA = readText(q.value(7)).trimmed();
+        r.NOTAX = readText(q.value(8)).trimmed();
+        r.INDOP = readText(q.value(9)).trimmed();
+        if (matchesChoice(r, choice))
+            out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
+                           const std::function<void(const ListRole &, collections::RoleSituationInput &&)> &each)
+{
+    std::sort(roles.begin(), roles.end(), [](const ListRole &a, const ListRole &b) { return a.IDGOS < b.IDGOS; });
+    auto sold = cursor<collections::SoldCalcRow>(db, soldCalcColumns(), QStringLiteral("SoldCalc"), QStringLiteral("IDRES"));
+    auto datorii = cursor<collections::DatoriiRow>(db, datoriiColumns(), QStringLiteral("Datorii"),
+                                                   QStringLiteral("GRUPA, DINDATA, IDDAT"));
+    auto debit = cursor<collections::DebitRow>(db, debitColumns(), QStringLiteral("Debit"), QStringLiteral("GRUPA, DINDATA, IDDEB"));
+    for (const ListRole &role : roles) {
+        collections::RoleSituationInput in;
+        in.IDGOS = role.IDGOS;
+        in.calculationDate = date;
+        in.TIP = role.TIP;
+        in.NOTAX = role.NOTAX;
+        in.soldCalc = sold.take(role.IDGOS);
+        in.datorii = datorii.take(role.IDGOS);
+        in.debit = debit.take(role.IDGOS);
+        // The lists' discount ignores earlier receipts: discountsGranted stays empty.
+        each(role, std::move(in));
+    }
+}
+
+} // namespace valdora::lists
