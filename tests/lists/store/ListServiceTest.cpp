@@ -1,0 +1,188 @@
+// The lists against a real database: the role calculation of the lists read in one
+// pass agrees with a role's own reads, and "Lista cu Ramasite" / "Lista cu Plusuri"
+// over a small town (range by number, order, exclusion, refusals).
+
+#include "admin/domain/AdminControls.h"
+#include "admin/store/UserFile.h"
+#include "app/context/ServiceContext.h"
+#include "app/db/DbFixture.h"
+#include "app/db/Rows.h"
+#include "collections/store/CollectionStore.h"
+#include "lists/service/ListService.h"
+#include "lists/store/ListStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace valdora;
+using namespace valdora::lists;
+using namespace valdora::test;
+
+namespace {
+
+// IDGOS ROL   SATUL TIP       at 1 January 2026
+// 1     "5"   DEAL  FIZICA    buildings: arrears 200, penalties 15; this year's tax 300
+// 2     "10"  DEAL  FIZICA    buildings: arrears 100 offset by a credit of 100
+// 3     "49"  DEAL  FIZICA    sanitation 60 owed since 2025; a debit of the year of 40
+// 4     "100" VALE  FIZICA    buildings: credit 120
+// 5     "4"   DEAL  FIZICA    buildings: arrears 30 (below the range 5..100)
+// 6     "101" DEAL  JURIDICA  vehicles: arrears 40 (above the range)
+// 7     "A1"  DEAL  FIZICA    nothing (a number that is not numeric)
+// Rows are inserted out of role order, so that a reader relying on insertion order fails.
+struct ListsFixture : ProgramFixture {
+    admin::AdminValues values;
+    std::unique_ptr<Database> d;
+    StartupState state;
+
+    ListsFixture()
+    {
+        state = start();
+        d = db();
+        admin::UserFile users(dataFolder() + "/s.mpg");
+        users.createWithAdmin();
+        role(7, "DEAL", "A1", "FIZICA");
+        role(3, "DEAL", "49", "FIZICA");
+        role(1, "DEAL", "5", "FIZICA");
+        role(2, "DEAL", "10", "FIZICA");
+        role(4, "VALE", "100", "FIZICA");
+        role(5, "DEAL", "4", "FIZICA");
+        role(6, "DEAL", "101", "JURIDICA");
+        sold(6, 6, "Impozit pe mijloace de transport", {{"DATORI", 40}, {"DATOR", 40}});
+        sold(1, 1, "Impozit pe cladiri", {{"DATORI", 200}, {"DATOR", 200}, {"MAJORI", 15}, {"MAJOR", 15}, {"SUMA", 300}, {"REST", 300}});
+        sold(4, 4, "Impozit pe cladiri", {{"DEPOZI", 120}, {"DEPOZ", 120}});
+        sold(2, 2, "Impozit pe cladiri", {{"DATORI", 100}, {"DEPOZI", 100}, {"DATOR", 100}, {"DEPOZ", 100}});
+        sold(5, 5, "Impozit pe cladiri", {{"DATORI", 30}, {"DATOR", 30}});
+        insertRow(*d, "Datorii", {{"IDDAT", 1}, {"IDGOS", 3}, {"DINDATA", QDate(2026, 1, 1)}, {"GRUPA", "Salubritate"},
+                                  {"DENUM", "Salubritate"}, {"REST", 60}, {"RESTINI", 60}, {"TIP", "M"}});
+        insertRow(*d, "Debit", {{"IDDEB", 1}, {"IDGOS", 3}, {"GRUPA", "Impozit pe cladiri"}, {"CATEG", "Cumparare"},
+                                {"DINDATA", QDate(2026, 2, 1)}, {"PENDATA", QDate(2026, 3, 31)}, {"SUMAINI", 40}, {"SUMAC", 40}});
+    }
+
+    void role(qint64 id, const char *satul, const char *rol, const char *tip)
+    {
+        insertRow(*d, "Gospodar", {{"IDGOS", id}, {"SATUL", satul}, {"ROL", rol}, {"NUMEP", QString("NUME %1").arg(id)},
+                                   {"TIP", tip}, {"NOTAX", "NU"}});
+    }
+    void sold(qint64 idres, qint64 idgos, const char *grupa, const RowValues &amounts)
+    {
+        RowValues v{{"IDRES", idres}, {"IDGOS", idgos}, {"GRUPA", grupa}, {"TIP", "M"}};
+        v.insert(v.end(), amounts.begin(), amounts.end());
+        insertRow(*d, "SoldCalc", v);
+    }
+    ServiceContext as(admin::Grade grade = admin::Grade::RoleOperator)
+    {
+        return ServiceContext(*d, settings(), clock, ServiceUser{"ANA", grade, {}}, values, ActionLog(dir.path() + "/prog"), 2026);
+    }
+};
+
+ArrearsSelection choice(BalanceKind kind, qint64 rol0, qint64 rol1, bool exclude)
+{
+    ArrearsSelection s;
+    s.kind = kind;
+    s.roles.ROL0 = rol0;
+    s.roles.ROL1 = rol1;
+    s.excludeEmpty = exclude;
+    return s;
+}
+
+// "ROL:total" per row of the list.
+QStringList rows(const ArrearsList &list)
+{
+    QStringList out;
+    for (const auto &r : list.rows)
+        out << QString("%1:%2").arg(r.role.ROL).arg(r.total.wholeLei());
+    return out;
+}
+
+} // namespace
+
+TEST(ListService, StreamedSituationsAgreeWithEachRolesOwnReads)
+{
+    ListsFixture f;
+    ServiceContext ctx = f.as();
+    const QDate date(2026, 6, 15);
+    // A role not chosen (6) is passed over, and the order given does not matter.
+    std::vector<ListRole> roles = chosenRoles(*f.d, {});
+    roles.erase(std::remove_if(roles.begin(), roles.end(), [](const ListRole &r) { return r.IDGOS == 6; }), roles.end());
+    std::reverse(roles.begin(), roles.end());
+
+    const auto settings = collections::collectionSettings(ctx.admin, ctx.year);
+    QStringList seen;
+    forEachListSituation(ctx, roles, date, [&](const ListRole &role, const collections::RoleSituation &s) {
+        collections::RoleHeader h;
+        h.IDGOS = role.IDGOS;
+        h.TIP = role.TIP;
+        h.NOTAX = role.NOTAX;
+        const auto own = collections::RoleSituation::calculate(collections::loadSituationInput(*f.d, h, date, ctx.year),
+                                                               settings, collections::SituationPolicy::lists());
+        EXPECT_EQ(s.totalDatorie(), own.totalDatorie()) << role.IDGOS;
+        EXPECT_EQ(s.Ti.size(), own.Ti.size()) << role.IDGOS;
+        EXPECT_EQ(s.Tt.size(), own.Tt.size()) << role.IDGOS;
+        EXPECT_EQ(s.Td.size(), own.Td.size()) << role.IDGOS;
+        seen << QString::number(role.IDGOS);
+        if (role.IDGOS == 4) { // a credit and nothing owed: no penalty can enter
+            EXPECT_EQ(s.totalDatorie(), Currency::fromLei(-120));
+        }
+        if (role.IDGOS == 3) { // sanitation 60 of 2025 and a purchase of 40, with their penalties
+            EXPECT_GE(s.totalDatorie(), Currency::fromLei(100));
+        }
+    });
+    // Each chosen role once, by increasing IDGOS.
+    EXPECT_EQ(seen, (QStringList{"1", "2", "3", "4", "5", "7"}));
+}
+
+TEST(ListService, ArrearsListByNumberRangeInAscendingOrder)
+{
+    ListsFixture f;
+    ServiceContext ctx = f.as();
+    struct Case {
+        const char *what;
+        ArrearsSelection selection;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // 10, 49 and 100 are in 5..100 (a text comparison would lose them); A1 has no number and passes.
+        {"range, no exclusion", choice(BalanceKind::Arrears, 5, 100, false), {"A1:0", "5:215", "10:0", "49:60", "100:0"}},
+        // 10: its 100 of arrears is offset by a credit of 100, it shows nothing and is left out.
+        {"range, exclusion", choice(BalanceKind::Arrears, 5, 100, true), {"5:215", "49:60"}},
+        {"no range, exclusion", choice(BalanceKind::Arrears, 0, 0, true), {"4:30", "5:215", "49:60", "101:40"}},
+        {"surplus, exclusion", choice(BalanceKind::Surplus, 0, 0, true), {"100:120"}},
+    };
+    for (const Case &c : cases) {
+        const auto out = arrearsList(ctx, c.selection);
+        ASSERT_TRUE(out.ok()) << c.what;
+        EXPECT_EQ(rows(*out), c.expected) << c.what;
+    }
+}
+
+TEST(ListService, ArrearsListChoicesAndTotals)
+{
+    ListsFixture f;
+    ServiceContext ctx = f.as(admin::Grade::Cashier);
+    auto s = choice(BalanceKind::Arrears, 0, 0, true);
+    s.roles.personKind = "JURIDICA";
+    EXPECT_EQ(rows(*arrearsList(ctx, s)), QStringList{"101:40"});
+
+    s = choice(BalanceKind::Arrears, 0, 0, true);
+    s.roles.locality = "DEAL";
+    const auto deal = arrearsList(ctx, s);
+    ASSERT_TRUE(deal.ok());
+    EXPECT_EQ(deal->total, Currency::fromLei(345)); // 30 + 215 + 60 + 40
+    EXPECT_EQ(deal->otherGroups, std::vector<QString>{"Salubritate"});
+    EXPECT_EQ(deal->totals[2].sold, Currency::fromLei(230)); // buildings: 30 + 200
+    EXPECT_EQ(deal->totals[2].major, Currency::fromLei(15));
+}
+
+TEST(ListService, ArrearsListRefusals)
+{
+    ListsFixture f;
+    ServiceContext ctx = f.as();
+    auto s = choice(BalanceKind::Surplus, 0, 0, false);
+    s.roles.locality = "DEAL' OR '1'='1"; // bound, never pasted into the statement
+    const auto none = arrearsList(ctx, s);
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.refusal().title, "Lista cu Plusuri");
+    EXPECT_EQ(none.refusal().text, "Nu exista nici un ROL in intervalul specificat!");
+
+    ServiceContext unknown = f.as(admin::Grade::Unknown);
+    EXPECT_FALSE(arrearsList(unknown, choice(BalanceKind::Arrears, 0, 0, false)).ok());
+}
