@@ -1,0 +1,105 @@
+// valdora-cli arrears-list: "Lista cu Ramasite" / "Lista cu Plusuri" as JSON, its rows
+// and totals keyed by the list's columns. Nothing is stored.
+
+#include "cli/CliContext.h"
+#include "cli/CliSupport.h"
+#include "lists/service/ListService.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace valdora::cli {
+namespace {
+
+using namespace valdora::lists;
+
+const QString ArrearsUsage = QStringLiteral(
+    "arrears-list --kind ramasite|plusuri [--locality S] [--person FIZICA|JURIDICA] [--from R0 --to R1] "
+    "[--exclude] [--sort-address] [--user U]");
+
+std::optional<qint64> wholeOption(const Args &a, const QString &name, QString *error)
+{
+    if (!a.has(name))
+        return 0;
+    bool ok = false;
+    const double v = a.option(name).trimmed().toDouble(&ok);
+    if (!ok) {
+        *error = QStringLiteral("Valoarea --%1 \"%2\" nu este un numar.").arg(name, a.option(name));
+        return std::nullopt;
+    }
+    return qint64(v); // the dialog truncates its bounds to whole numbers
+}
+
+QJsonObject groupsJson(const std::vector<GroupAmount> &groups, bool withPenalty)
+{
+    QJsonObject o;
+    for (const GroupAmount &g : groups) {
+        QJsonObject cell{{"Sold", jsonMoney(g.sold)}};
+        if (withPenalty && groupOrder(g.GRUPA) != 5)
+            cell[QStringLiteral("Major.")] = jsonMoney(g.major);
+        o[g.GRUPA] = cell;
+    }
+    return o;
+}
+
+int arrearsListCommand(const Args &a)
+{
+    const QString kindText = a.option(QStringLiteral("kind")).trimmed().toLower();
+    if (kindText != u"ramasite" && kindText != u"plusuri")
+        return usage(QStringLiteral("valdora-cli ") + ArrearsUsage);
+    QString error;
+    ArrearsSelection s;
+    s.kind = kindText == u"ramasite" ? BalanceKind::Arrears : BalanceKind::Surplus;
+    s.roles.locality = a.option(QStringLiteral("locality"));
+    s.roles.personKind = a.option(QStringLiteral("person")).trimmed().toUpper();
+    if (!s.roles.personKind.isEmpty() && s.roles.personKind != u"FIZICA" && s.roles.personKind != u"JURIDICA")
+        return usage(QStringLiteral("valdora-cli ") + ArrearsUsage);
+    const auto from = wholeOption(a, QStringLiteral("from"), &error);
+    const auto to = from ? wholeOption(a, QStringLiteral("to"), &error) : std::nullopt;
+    if (!from || !to)
+        return refuse(error);
+    // "Interval incorect!": the dialog's own check of the range.
+    if (*to < *from)
+        return refuse(QStringLiteral("Interval incorect!"));
+    s.roles.ROL0 = *from;
+    s.roles.ROL1 = *to;
+    s.excludeEmpty = a.has(QStringLiteral("exclude")) && a.option(QStringLiteral("exclude")).trimmed().toUpper() != u"NU";
+    s.byLocality = a.has(QStringLiteral("sort-address")) && a.option(QStringLiteral("sort-address")).trimmed().toUpper() != u"NU";
+
+    auto opened = openDatabase(a, &error);
+    if (!opened)
+        return refuse(error);
+    const auto user = userOrAdmin(a, &error);
+    if (!user)
+        return refuse(error);
+    ServiceContext ctx = opened->context(a, *user);
+    const auto list = arrearsList(ctx, s);
+    if (!list)
+        return refuse(list.refusal());
+
+    const bool arrears = s.kind == BalanceKind::Arrears;
+    QJsonArray rows;
+    for (const ArrearsListRow &r : list->rows) {
+        rows.append(QJsonObject{{"ROL", r.role.ROL},
+                                {"TITULAR", r.role.NUMEP},
+                                {"TIP Pers", r.role.TIP.compare(u"FIZICA", Qt::CaseInsensitive) == 0 ? "F" : "J"},
+                                {"SATUL", r.role.SATUL},
+                                {"ADRESA", (r.role.STRADA + u' ' + r.role.ADRESA).trimmed()},
+                                {"CNP", r.role.CNP},
+                                {"grupe", groupsJson(r.groups, arrears)},
+                                {"TOTAL", jsonMoney(r.total)}});
+    }
+    printJson(QJsonObject{{"lista", arrearsListTitle(s.kind)},
+                          {"rows", rows},
+                          {"totals", groupsJson(list->totals, arrears)},
+                          {"TOTAL", jsonMoney(list->total)}});
+    return Ok;
+}
+
+const bool registered = [] {
+    registerCommand({QStringLiteral("arrears-list"), ArrearsUsage, arrearsListCommand});
+    return true;
+}();
+
+} // namespace
+} // namespace valdora::cli
