@@ -65,8 +65,12 @@ QJsonObject situationJson(const CollectionView &l)
 
 int situation(const Args &a)
 {
-    if (!a.has(QStringLiteral("role")) || !a.has(QStringLiteral("date")))
-        return usage(QStringLiteral("valdora-cli situation --role IDGOS --date dd.MM.yyyy"));
+    static const std::map<QString, SituationPolicy> policies{{QStringLiteral("window"), SituationPolicy::collectionWindow()},
+                                                             {QStringLiteral("notes"), SituationPolicy::notes()},
+                                                             {QStringLiteral("lists"), SituationPolicy::lists()}};
+    const auto policy = policies.find(a.option(QStringLiteral("policy"), QStringLiteral("window")));
+    if (!a.has(QStringLiteral("role")) || !a.has(QStringLiteral("date")) || policy == policies.end())
+        return usage(QStringLiteral("valdora-cli situation --role IDGOS --date dd.MM.yyyy [--policy window|notes|lists]"));
     QString error;
     const auto o = openDatabase(a, &error);
     if (!o)
@@ -79,7 +83,7 @@ int situation(const Args &a)
     if (!ok)
         return refuse(QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(a.option(QStringLiteral("role"))));
     ServiceContext ctx = o->context(a, {});
-    const auto view = loadCollectionView(ctx, id, *d);
+    const auto view = loadCollectionView(ctx, id, *d, policy->second);
     if (!view)
         return refuse(view.refusal().text);
     printJson(situationJson(*view));
@@ -181,7 +185,8 @@ int pay(const Args &a)
 }
 
 const bool registered = [] {
-    registerCommand({QStringLiteral("situation"), QStringLiteral("situation --role IDGOS --date dd.MM.yyyy"), situation});
+    registerCommand({QStringLiteral("situation"), QStringLiteral("situation --role IDGOS --date dd.MM.yyyy [--policy window|notes|lists]"),
+                     situation});
     registerCommand({QStringLiteral("penalty"), QStringLiteral("penalty --amount A --due dd.MM.yyyy --date dd.MM.yyyy"), penalty});
     registerCommand({QStringLiteral("pay"),
                      QStringLiteral("pay --role IDGOS --date dd.MM.yyyy --user NAME --amounts JSON [--kind K] [--number N] "

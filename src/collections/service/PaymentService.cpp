@@ -18,7 +18,7 @@ std::optional<Refusal> payingRefusal(const ServiceContext &ctx)
 
 } // namespace
 
-Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QDate date)
+Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QDate date, const SituationPolicy &policy)
 {
     try {
         const auto role = loadRole(ctx.db, IDGOS);
@@ -26,7 +26,7 @@ Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QD
             return Refusal{Title, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}};
         const CollectionSettings settings = collectionSettings(ctx.admin, ctx.year);
         const RoleSituationInput input = loadSituationInput(ctx.db, *role, date, ctx.year);
-        return CollectionView{*role, RoleSituation::calculate(input, settings, SituationPolicy::collectionWindow()), settings};
+        return CollectionView{*role, RoleSituation::calculate(input, settings, policy), settings};
     } catch (const Error &e) {
         return Refusal{Title, e.message(), {}};
     }

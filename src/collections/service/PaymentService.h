@@ -23,7 +23,10 @@ struct CollectionView {
     CollectionSettings settings;
 };
 
-Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QDate date);
+// The role on `date`, calculated as the window does, or with the documents' or the
+// lists' policy.
+Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QDate date,
+                                           const SituationPolicy &policy = SituationPolicy::collectionWindow());
 
 // The three grids of the window.
 enum class Grid { Ti, Tt, Td };

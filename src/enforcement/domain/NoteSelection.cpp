@@ -68,13 +68,13 @@ std::vector<NoteRole> selectedRoles(std::vector<NoteRole> roles, const NoteSelec
     return roles;
 }
 
-std::optional<Refusal> numberRefusal(qint64 NR, QDate date, QDate today)
+std::optional<Refusal> numberRefusal(qint64 NR, QDate date, QDate today, int workingYear)
 {
     if (NR < 1)
         return Refusal{{}, QStringLiteral("Introduceti numarul!"), QStringLiteral("NR")};
     if (date > today.addDays(3))
         return Refusal{{}, QStringLiteral("Ups! Data din viitor?!"), QStringLiteral("DinData")};
-    if (date.year() < today.year())
+    if (date.year() < workingYear)
         return Refusal{{}, QStringLiteral("Data este de anul trecut!"), QStringLiteral("DinData")};
     return std::nullopt;
 }

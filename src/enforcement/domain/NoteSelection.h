@@ -47,7 +47,8 @@ std::optional<double> roleNumber(const QString &ROL);
 // not a number at all, first.
 std::vector<NoteRole> selectedRoles(std::vector<NoteRole> locality, const NoteSelection &s);
 
-// The number dialog's checks (TAddInsF): the number, then the date against today.
-std::optional<Refusal> numberRefusal(qint64 NR, QDate date, QDate today);
+// The number dialog's checks (TAddInsF): the number, then the date against today
+// and the working year.
+std::optional<Refusal> numberRefusal(qint64 NR, QDate date, QDate today, int workingYear);
 
 } // namespace valdora::enforcement

@@ -199,7 +199,7 @@ Outcome<NotesBatch> issueNotes(ServiceContext &ctx, const NoteSelection &selecti
 Outcome<NotesBatch> addNote(ServiceContext &ctx, qint64 IDGOS, qint64 NR, QDate date, const std::optional<SumRange> &sums,
                             const BatchRun &run)
 {
-    if (auto r = numberRefusal(NR, date, ctx.clock.today()))
+    if (auto r = numberRefusal(NR, date, ctx.clock.today(), ctx.year))
         return *r;
     std::optional<NoteRole> role;
     try {

@@ -29,7 +29,7 @@ Outcome<NoticeOfPayment> noticeOfPayment(ServiceContext &ctx, qint64 IDGOS, qint
     const QString title = NoticeTitle;
     if (auto r = userRefusal(ctx, title))
         return *r;
-    if (auto r = numberRefusal(NR, date, ctx.clock.today()))
+    if (auto r = numberRefusal(NR, date, ctx.clock.today(), ctx.year))
         return *r;
     NoticeOfPayment notice;
     try {

@@ -77,7 +77,7 @@ void openNoticeOfPayment(AppContext &ctx, qint64 IDGOS, QWidget *parent)
 {
     ServiceContext service = ctx.service();
     TAddInsF dialog(parent);
-    if (!dialog.chooseDocument(NoticeTitle, proposedNumber(service, NoticeTitle), ctx.clock->today()))
+    if (!dialog.chooseDocument(NoticeTitle, proposedNumber(service, NoticeTitle), ctx.clock->today(), service.year))
         return;
     const auto out = noticeOfPayment(service, IDGOS, dialog.number(), dialog.date(), ctx.folders().temp);
     if (!out) {

@@ -46,7 +46,7 @@ TAddInsF::TAddInsF(QWidget *parent) : QDialog(parent)
     ui::enterMovesToNext({NR, DinData}, Adauga);
 }
 
-void TAddInsF::prepare(const QString &title, const QString &button, qint64 proposed, QDate today)
+void TAddInsF::prepare(const QString &title, const QString &button, qint64 proposed, QDate today, int workingYear)
 {
     setWindowTitle(title);
     TitluL->setText(QStringLiteral("Date despre ") + title);
@@ -54,30 +54,31 @@ void TAddInsF::prepare(const QString &title, const QString &button, qint64 propo
     NR->setText(QString::number(proposed));
     DinData->setDate(today);
     today_ = today;
+    workingYear_ = workingYear;
     NR->setFocus();
     NR->selectAll();
     adjustSize();
 }
 
-void TAddInsF::prepareNote(qint64 proposed, QDate today)
+void TAddInsF::prepareNote(qint64 proposed, QDate today, int workingYear)
 {
-    prepare(QStringLiteral("Nota de plata"), QStringLiteral("Adauga Nota de plata"), proposed, today);
+    prepare(QStringLiteral("Nota de plata"), QStringLiteral("Adauga Nota de plata"), proposed, today, workingYear);
 }
 
-void TAddInsF::prepareDocument(const QString &title, qint64 proposed, QDate today)
+void TAddInsF::prepareDocument(const QString &title, qint64 proposed, QDate today, int workingYear)
 {
-    prepare(title, QStringLiteral("Listeaza"), proposed, today);
+    prepare(title, QStringLiteral("Listeaza"), proposed, today, workingYear);
 }
 
-bool TAddInsF::chooseNote(qint64 proposed, QDate today)
+bool TAddInsF::chooseNote(qint64 proposed, QDate today, int workingYear)
 {
-    prepareNote(proposed, today);
+    prepareNote(proposed, today, workingYear);
     return exec() == QDialog::Accepted;
 }
 
-bool TAddInsF::chooseDocument(const QString &title, qint64 proposed, QDate today)
+bool TAddInsF::chooseDocument(const QString &title, qint64 proposed, QDate today, int workingYear)
 {
-    prepareDocument(title, proposed, today);
+    prepareDocument(title, proposed, today, workingYear);
     return exec() == QDialog::Accepted;
 }
 
@@ -92,7 +93,7 @@ QDate TAddInsF::date() const { return DinData->date(); }
 
 void TAddInsF::AdaugaClick()
 {
-    if (const auto r = numberRefusal(number(), date(), today_)) {
+    if (const auto r = numberRefusal(number(), date(), today_, workingYear_)) {
         ui::problem(r->text, findChild<QWidget *>(r->field));
         return;
     }

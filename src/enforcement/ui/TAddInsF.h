@@ -19,11 +19,12 @@ class TAddInsF : public QDialog {
 public:
     explicit TAddInsF(QWidget *parent = nullptr);
 
-    void prepareNote(qint64 proposed, QDate today);
-    void prepareDocument(const QString &title, qint64 proposed, QDate today);
+    // The date is checked against today and the working year.
+    void prepareNote(qint64 proposed, QDate today, int workingYear);
+    void prepareDocument(const QString &title, qint64 proposed, QDate today, int workingYear);
     // prepare..., then the dialog: whether it was confirmed.
-    bool chooseNote(qint64 proposed, QDate today);
-    bool chooseDocument(const QString &title, qint64 proposed, QDate today);
+    bool chooseNote(qint64 proposed, QDate today, int workingYear);
+    bool chooseDocument(const QString &title, qint64 proposed, QDate today, int workingYear);
 
     qint64 number() const; // 0 for a text that is not a whole number
     QDate date() const;
@@ -37,8 +38,9 @@ public slots:
     void AdaugaClick();
 
 private:
-    void prepare(const QString &title, const QString &button, qint64 proposed, QDate today);
+    void prepare(const QString &title, const QString &button, qint64 proposed, QDate today, int workingYear);
     QDate today_;
+    int workingYear_ = 0;
 };
 
 } // namespace valdora::enforcement

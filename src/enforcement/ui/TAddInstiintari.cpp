@@ -87,7 +87,7 @@ void TAddInstiintari::AdaugaClick()
 {
     ServiceContext service = ctx_.service();
     TAddInsF dialog(this);
-    if (!dialog.chooseNote(proposedNumber(service, NoteNumberKey), ctx_.clock->today()))
+    if (!dialog.chooseNote(proposedNumber(service, NoteNumberKey), ctx_.clock->today(), service.year))
         return;
     std::optional<Outcome<NotesBatch>> out;
     {

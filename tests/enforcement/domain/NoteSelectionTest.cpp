@@ -155,7 +155,7 @@ TEST(NoteSelection, NumberDialogChecks)
         {5, QDate(2025, 12, 31), "Data este de anul trecut!", "DinData"},
     };
     for (const Case &k : cases) {
-        const auto r = numberRefusal(k.NR, k.date, today);
+        const auto r = numberRefusal(k.NR, k.date, today, 2026);
         if (!k.text) {
             EXPECT_FALSE(r) << k.NR << " " << k.date.toString().toStdString();
             continue;
@@ -164,4 +164,7 @@ TEST(NoteSelection, NumberDialogChecks)
         EXPECT_EQ(r->text, QString::fromLatin1(k.text));
         EXPECT_EQ(r->field, QString::fromLatin1(k.field));
     }
+    // Last year is the year before the working year, whatever day it is now.
+    EXPECT_FALSE(numberRefusal(5, QDate(2026, 12, 30), QDate(2027, 1, 5), 2026));
+    EXPECT_TRUE(numberRefusal(5, QDate(2026, 12, 30), QDate(2027, 1, 5), 2027));
 }

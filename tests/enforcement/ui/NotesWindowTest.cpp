@@ -281,7 +281,7 @@ TEST(NotesWindows, Screenshot)
     QApplication::processEvents();
     EXPECT_TRUE(list.grab().save(path + "-taddinstiintari.png"));
     TAddInsF n;
-    n.prepareNote(12, QDate(2026, 3, 2));
+    n.prepareNote(12, QDate(2026, 3, 2), 2026);
     n.show();
     QApplication::processEvents();
     EXPECT_TRUE(n.grab().save(path + "-taddinsf.png"));
