@@ -1,0 +1,112 @@
+#include "yearend/service/NewYearService.h"
+
+#include "app/core/Error.h"
+#include "app/core/SettingsFile.h"
+#include "app/db/Database.h"
+#include "yearend/store/FileMoves.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace valdora::yearend {
+namespace {
+
+const QString SettingsName = QStringLiteral("Valdora.set");
+const QString UsersName = QStringLiteral("s.mpg");
+
+// Besides the database: the settings, the users and the office's own templates.
+const QStringList &carriedFiles()
+{
+    static const QStringList f{SettingsName, UsersName, QStringLiteral("Executoriu.rtf"),
+                               QStringLiteral("Instiintare.rtf"), QStringLiteral("Somatie.rtf")};
+    return f;
+}
+
+Refusal refusal(const QString &text) { return {NewYearTitle, text, {}}; }
+
+bool newDatabaseHoldsRoles(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    Database db(Database::AtFile{}, path, true);
+    return db.hasTable(QStringLiteral("Gospodar")) && db.count(QStringLiteral("Gospodar")) > 0;
+}
+
+} // namespace
+
+collections::CollectionSettings oldYearSettings(const QString &oldFolder, int oldYear)
+{
+    collections::CollectionSettings s;
+    s.workingYear = oldYear;
+    const SettingsFile settings(oldFolder + u'/' + SettingsName);
+    s.penaltyExemptionsAllowed = collections::isDa(settings.read(QStringLiteral("SERVER"), QStringLiteral("FARAMAJORARI")));
+    return s;
+}
+
+Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const NewYearHooks &hooks)
+{
+    const QString oldFolder = QDir(request.oldFolder).absolutePath();
+    const QString newFolder = QDir(request.newFolder).absolutePath();
+    if (QFileInfo(oldFolder).canonicalFilePath() == QFileInfo(newFolder).canonicalFilePath())
+        return refusal(QStringLiteral("Folderul anului trecut este chiar folderul bazei de date noi!"));
+    const QString oldDb = oldFolder + u'/' + QString::fromLatin1(Database::FileName);
+    if (!QFileInfo::exists(oldDb))
+        return refusal(QStringLiteral("Lipseste baza de date a anului trecut: %1").arg(QDir::toNativeSeparators(oldDb)));
+    if (!QFileInfo::exists(oldFolder + u'/' + SettingsName))
+        return refusal(QStringLiteral("Lipseste fisierul de setari al anului trecut: %1")
+                           .arg(QDir::toNativeSeparators(oldFolder + u'/' + SettingsName)));
+    if (!QDir().mkpath(newFolder))
+        return refusal(QStringLiteral("Folderul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(newFolder)));
+    const QString newDb = newFolder + u'/' + QString::fromLatin1(Database::FileName);
+    try {
+        if (newDatabaseHoldsRoles(newDb))
+            return refusal(QStringLiteral("Baza de date noua nu este goala! Initializarea se face o singura data."));
+    } catch (const Error &e) {
+        return refusal(e.message());
+    }
+
+    NewYearResult result;
+    const QString staging = freshSubfolder(newFolder, QStringLiteral("AnNou"));
+    if (staging.isEmpty())
+        return refusal(QStringLiteral("Nu se poate crea un folder de lucru in %1.").arg(QDir::toNativeSeparators(newFolder)));
+    try {
+        result.report = buildNewYearDatabase(oldDb, staging + u'/' + QString::fromLatin1(Database::FileName),
+                                             oldYearSettings(oldFolder, request.oldYear), request.options, hooks.build);
+        QStringList placed{QString::fromLatin1(Database::FileName)};
+        for (const QString &f : carriedFiles()) {
+            const QString from = oldFolder + u'/' + f;
+            if (!QFileInfo::exists(from)) {
+                result.missing << f;
+                continue;
+            }
+            if (!copyFileReplacing(from, staging + u'/' + f))
+                throw Error(QStringLiteral("Fisierul %1 nu poate fi copiat.").arg(QDir::toNativeSeparators(from)));
+            placed << f;
+            result.files << f;
+        }
+        if (hooks.beforeSwap)
+            hooks.beforeSwap();
+        // Any journal of an empty new database goes with the file it belongs to.
+        swapInFiles(staging, newFolder, placed, {QString::fromLatin1(Database::FileName) + QStringLiteral("-journal")});
+    } catch (const Error &e) {
+        QDir(staging).removeRecursively();
+        return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(e.message()));
+    } catch (const std::exception &e) {
+        QDir(staging).removeRecursively();
+        return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    QDir(staging).removeRecursively();
+
+    // Locked only now that the new year is whole.
+    try {
+        SettingsFile old(oldFolder + u'/' + SettingsName);
+        const QString key = QStringLiteral("ADMINBLOCAT%1").arg(request.oldYear);
+        old.write(QStringLiteral("SERVER"), key, QStringLiteral("DA"));
+        result.oldYearLocked = true;
+    } catch (const Error &e) {
+        result.warnings << QStringLiteral("Anul %1 nu a putut fi blocat: %2").arg(request.oldYear).arg(e.message());
+    }
+    return result;
+}
+
+} // namespace valdora::yearend

@@ -1,0 +1,198 @@
+#include "yearend/store/NewYearStore.h"
+
+#include "app/core/Dates.h"
+#include "app/core/Error.h"
+#include "app/db/Database.h"
+#include "app/db/Rows.h"
+#include "app/db/Schema.h"
+#include "app/db/Transaction.h"
+#include "collections/store/CollectionStore.h"
+
+#include <QFile>
+
+namespace valdora::yearend {
+namespace {
+
+struct Role {
+    qint64 IDGOS = 0;
+    QString SATUL, ROL, NOTAX;
+};
+
+std::vector<Role> loadRoles(Database &db, const QString &where = {}, const QVariantList &params = {})
+{
+    std::vector<Role> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT IDGOS, SATUL, ROL, NOTAX FROM Gospodar %1 ORDER BY IDGOS").arg(where),
+                          params);
+    while (q.next())
+        out.push_back({readWhole(q.value(0)), readText(q.value(1)), readText(q.value(2)), readText(q.value(3))});
+    return out;
+}
+
+template <class Row>
+std::map<qint64, std::vector<Row>> byRole(Database &db, const ColumnMap<Row> &map, const QString &order)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY IDGOS, %3").arg(map.selectList(), map.table(), order));
+    return map.readByKey(q, QStringLiteral("IDGOS"));
+}
+
+template <class Row>
+std::vector<Row> take(std::map<qint64, std::vector<Row>> &m, qint64 key)
+{
+    auto it = m.find(key);
+    return it == m.end() ? std::vector<Row>{} : std::move(it->second);
+}
+
+RoleToCarry roleToCarry(const Role &r)
+{
+    RoleToCarry c;
+    c.IDGOS = r.IDGOS;
+    c.SATUL = r.SATUL;
+    c.ROL = r.ROL;
+    c.NOTAX = r.NOTAX;
+    return c;
+}
+
+void writePag8(Database &db, const Role &role, const Pag8Balances &p)
+{
+    RowValues v;
+    const QStringList &cols = pag8CarriedColumns();
+    for (int i = 0; i < 11; ++i)
+        v.emplace_back(cols[i], money(p.LIN[size_t(i)]));
+    for (int i = 0; i < 4; ++i)
+        v.emplace_back(cols[11 + i], money(p.PEN[size_t(i)]));
+    for (int i = 0; i < 4; ++i)
+        v.emplace_back(cols[15 + i], money(p.SOLD[size_t(i)]));
+    try {
+        // Every role gets its row, one never assessed included.
+        if (updateRows(db, QStringLiteral("Pag8"), v, QStringLiteral("IDGOS=?"), {role.IDGOS}) == 0) {
+            v.insert(v.begin(), {QStringLiteral("IDGOS"), role.IDGOS});
+            insertRow(db, QStringLiteral("Pag8"), v);
+        }
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Rolul %1 (%2): %3").arg(role.ROL.trimmed(), role.SATUL.trimmed(), e.message()));
+    }
+}
+
+} // namespace
+
+const QStringList &carriedTables()
+{
+    static const QStringList t{"DefZone", "Ini",     "CODCL",   "Gospodar", "Pag1",        "Pag2",    "Pag4",
+                               "AutoDet", "Pag7",    "Pag8",    "Somatii",  "SomDet",      "Instiintari",
+                               "CONFIRM", "Popriri"};
+    return t;
+}
+
+NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newDbPath,
+                                   const collections::CollectionSettings &settings, const CarryOptions &options,
+                                   const std::function<void(NewYearStage)> &checkpoint)
+{
+    auto at = [&](NewYearStage s) {
+        if (checkpoint)
+            checkpoint(s);
+    };
+    if (QFile::exists(newDbPath))
+        throw Error(QStringLiteral("Baza de date noua exista deja: %1").arg(newDbPath));
+    {
+        // A consistent copy, taken without holding the old year against its users for long.
+        Database old(Database::AtFile{}, oldDbPath, true);
+        old.exec(QStringLiteral("VACUUM INTO ?"), {newDbPath});
+    }
+    NewYearReport report;
+    Database db(Database::AtFile{}, newDbPath);
+    Transaction tx(db);
+    at(NewYearStage::Copy);
+
+    // Read the year's balances before its tables are emptied: one pass per table.
+    auto soldCalc = byRole(db, collections::soldCalcColumns(), QStringLiteral("IDRES"));
+    auto datorii = byRole(db, collections::datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
+    auto debit = byRole(db, collections::debitColumns(), QStringLiteral("IDDEB"));
+    const std::vector<Role> roles = loadRoles(db);
+
+    for (const QString &t : schema::creationOrder())
+        if (!carriedTables().contains(t) && db.hasTable(t))
+            db.exec(QStringLiteral("DELETE FROM %1").arg(t));
+    for (const QString &t : carriedTables())
+        if (db.hasTable(t))
+            report.copied[t] = db.count(t);
+
+    // Purchases and sales of the year change the land pages.
+    for (const auto &[idgos, rows] : debit) {
+        for (const auto &row : rows) {
+            PairsOfBordereau p = pairsOf(row);
+            report.skipped.insert(report.skipped.end(), p.skipped.begin(), p.skipped.end());
+            if (p.table.isEmpty())
+                continue;
+            QStringList sets;
+            QVariantList params;
+            for (const auto &c : p.changes) {
+                // isAreaColumn let only the page's own column names through.
+                sets << QStringLiteral("%1=%1+?").arg(c.column);
+                params << c.delta.toShortString().toDouble();
+            }
+            params << idgos;
+            db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS=?").arg(p.table, sets.join(QStringLiteral(", "))),
+                    params);
+            ++report.bordereauxApplied;
+        }
+    }
+    at(NewYearStage::Pairs);
+
+    // Only what left by 31 December of the old year: a January exit is still taxed.
+    const QDate D(settings.workingYear, 12, 31);
+    report.droppedBuildings = db.runPrepared(
+        QStringLiteral("DELETE FROM Pag2 WHERE DATAOUT IS NOT NULL AND DATAOUT<>'' AND DATAOUT<=?"),
+        {D.toString(Qt::ISODate)});
+    report.droppedVehicles =
+        db.runPrepared(QStringLiteral("DELETE FROM AutoDet WHERE DataOut>0 AND DataOut<=?"), {dayNumber(D)});
+
+    // Never the old year's opening values: every carried column starts from 0.
+    QStringList zero;
+    for (const QString &c : pag8CarriedColumns())
+        zero << c + QStringLiteral("=0");
+    db.exec(QStringLiteral("UPDATE Pag8 SET %1").arg(zero.join(QStringLiteral(", "))));
+
+    qint64 IDDAT = 0;
+    for (const Role &r : roles) {
+        RoleToCarry c = roleToCarry(r);
+        c.soldCalc = take(soldCalc, r.IDGOS);
+        c.datorii = take(datorii, r.IDGOS);
+        c.debit = take(debit, r.IDGOS);
+        RoleCarry carry = carryRole(c, settings, options);
+        writePag8(db, r, carry.pag8);
+        for (auto &d : carry.datorii) {
+            d.IDDAT = ++IDDAT;
+            try {
+                insertRow(db, QStringLiteral("Datorii"), collections::datoriiColumns().values(d));
+            } catch (const Error &e) {
+                throw Error(QStringLiteral("Rolul %1 (%2): %3").arg(r.ROL.trimmed(), r.SATUL.trimmed(), e.message()));
+            }
+            ++report.datoriiInserted;
+        }
+        ++report.roles;
+    }
+    at(NewYearStage::Balances);
+    tx.commit();
+    return report;
+}
+
+RoleCarry carryOverOf(const QString &oldDbPath, qint64 IDGOS, const collections::CollectionSettings &settings,
+                      const CarryOptions &options)
+{
+    Database db(Database::AtFile{}, oldDbPath, true);
+    const std::vector<Role> roles = loadRoles(db, QStringLiteral("WHERE IDGOS=?"), {IDGOS});
+    if (roles.empty())
+        throw Error(QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS));
+    RoleToCarry c = roleToCarry(roles.front());
+    auto rowsOf = [&](const auto &map, const QString &order) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS=? ORDER BY %3").arg(map.selectList(), map.table(), order),
+                              {IDGOS});
+        return map.readAll(q);
+    };
+    c.soldCalc = rowsOf(collections::soldCalcColumns(), QStringLiteral("IDRES"));
+    c.datorii = rowsOf(collections::datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
+    c.debit = rowsOf(collections::debitColumns(), QStringLiteral("IDDEB"));
+    return carryRole(c, settings, options);
+}
+
+} // namespace valdora::yearend

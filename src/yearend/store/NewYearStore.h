@@ -1,0 +1,46 @@
+#pragma once
+// The new year's database built from a consistent copy of the old year's: the
+// register and its assets carried, the year's own tables emptied, last year's
+// purchases and sales applied to the land pages, the exits of the year dropped and
+// every role's balances at 31 December written to Pag8 and Datorii. All of it in
+// one transaction on a database nobody else has open yet.
+
+#include "yearend/domain/BordereauPairs.h"
+#include "yearend/domain/CarryOver.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace valdora::yearend {
+
+struct NewYearReport {
+    std::map<QString, qint64> copied; // table -> rows carried
+    int bordereauxApplied = 0;
+    std::vector<SkippedPair> skipped;
+    int droppedBuildings = 0;
+    int droppedVehicles = 0;
+    int roles = 0;
+    int datoriiInserted = 0;
+};
+
+// The tables carried whole into the new year.
+const QStringList &carriedTables();
+
+// Stages at which a test may make the build fail.
+enum class NewYearStage { Copy, Pairs, Balances };
+
+// Writes the new database at `newDbPath` (which must not exist) from the database
+// file `oldDbPath`, read without being changed. `settings.workingYear` is the old
+// year. Throws valdora::Error; the caller discards the file then.
+NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newDbPath,
+                                   const collections::CollectionSettings &settings, const CarryOptions &options,
+                                   const std::function<void(NewYearStage)> &checkpoint = {});
+
+// What the run would write for one role (read-only on the old database).
+RoleCarry carryOverOf(const QString &oldDbPath, qint64 IDGOS, const collections::CollectionSettings &settings,
+                      const CarryOptions &options);
+
+} // namespace valdora::yearend
