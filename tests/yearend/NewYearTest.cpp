@@ -1,0 +1,145 @@
+// The new year built whole or not at all: a failure at any stage leaves both
+// folders byte for byte as they were and the old year unlocked.
+
+#include "app/core/Error.h"
+#include "app/core/SettingsFile.h"
+#include "app/db/Database.h"
+#include "support/Cli.h"
+#include "support/TempDir.h"
+#include "yearend/service/NewYearService.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace valdora;
+using namespace valdora::yearend;
+using namespace valdora::test;
+
+namespace {
+
+std::map<QString, QByteArray> contents(const QString &folder)
+{
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        out[QDir(folder).relativeFilePath(path)] = f.readAll();
+    }
+    return out;
+}
+
+struct Years {
+    TempDir dir;
+    QString oldFolder = dir.file(QStringLiteral("2025"));
+    QString newFolder = dir.file(QStringLiteral("2026"));
+
+    explicit Years(qint64 DATOR = 1000)
+    {
+        EXPECT_EQ(runCli({QStringLiteral("--data"), oldFolder, QStringLiteral("init")}).exitCode, 0);
+        EXPECT_EQ(runCli({QStringLiteral("--data"), newFolder, QStringLiteral("init")}).exitCode, 0);
+        Database db(oldFolder);
+        db.exec(QStringLiteral("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NOTAX) VALUES (1, 'Deal', '17', 'NU')"));
+        db.exec(QStringLiteral("INSERT INTO Pag1 (IDGOS, L1A) VALUES (1, 2)"));
+        db.exec(QStringLiteral("INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, DATOR) VALUES (1, 1, 'Impozit pe cladiri', ?)"), {DATOR});
+        db.exec(QStringLiteral("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, FISIER, CAMP1, VAL1, SUMAINI, SUMAC) "
+                               "VALUES (1, 1, 'Impozit pe cladiri', 'Majorare', '2025-12-01', 'PAG2', '', '', 500, 500)"));
+        db.exec(QStringLiteral("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, FISIER, CAMP1, VAL1, SUMAINI, SUMAC) "
+                               "VALUES (2, 1, 'Impozit pe teren extravilan', 'Cumparare', '2025-12-01', 'PAG1', 'L1A', '0,5', 0, 0)"));
+    }
+
+    NewYearRequest request() const { return {oldFolder, newFolder, 2025, {}}; }
+    bool oldLocked() const
+    {
+        return SettingsFile(oldFolder + QStringLiteral("/Valdora.set")).read(QStringLiteral("SERVER"), QStringLiteral("ADMINBLOCAT2025")) == QLatin1String("DA");
+    }
+};
+
+} // namespace
+
+TEST(NewYear, AFailureAtAnyStageChangesNothing)
+{
+    struct Case { const char *what; std::optional<NewYearStage> stage; bool beforeSwap; };
+    const Case cases[] = {{"copy", NewYearStage::Copy, false},
+                          {"pairs", NewYearStage::Pairs, false},
+                          {"balances", NewYearStage::Balances, false},
+                          {"swap", std::nullopt, true}};
+    for (const auto &c : cases) {
+        Years y;
+        const auto oldBefore = contents(y.oldFolder);
+        const auto newBefore = contents(y.newFolder);
+        NewYearHooks hooks;
+        hooks.build = [&](NewYearStage s) {
+            if (c.stage && s == *c.stage)
+                throw Error(QStringLiteral("injected"));
+        };
+        if (c.beforeSwap)
+            hooks.beforeSwap = [] { throw Error(QStringLiteral("injected")); };
+        const auto r = initialiseNewYear(y.request(), hooks);
+        ASSERT_FALSE(r.ok()) << c.what;
+        EXPECT_TRUE(r.refusal().text.contains(QStringLiteral("injected"))) << c.what;
+        EXPECT_EQ(contents(y.newFolder), newBefore) << c.what;
+        EXPECT_EQ(contents(y.oldFolder), oldBefore) << c.what;
+        EXPECT_FALSE(y.oldLocked()) << c.what;
+    }
+}
+
+TEST(NewYear, WholeRunThenLockedAndASecondRunRefused)
+{
+    Years y;
+    const auto r = initialiseNewYear(y.request());
+    ASSERT_TRUE(r.ok()) << r.refusal().message().toStdString();
+    EXPECT_TRUE(r->oldYearLocked);
+    EXPECT_TRUE(y.oldLocked());
+    EXPECT_EQ(r->report.roles, 1);
+    EXPECT_EQ(r->report.bordereauxApplied, 1);
+    {
+        Database db(y.newFolder);
+        // 1000 x 12 % = 120 on the arrears; December's bordereau accrues nothing yet
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIN2 FROM Pag8 WHERE IDGOS=1")).toLongLong(), 1500);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT PEN2 FROM Pag8 WHERE IDGOS=1")).toLongLong(), 120);
+        EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT L1A FROM Pag1 WHERE IDGOS=1")).toDouble(), 2.5);
+        EXPECT_EQ(db.count(QStringLiteral("SoldCalc")), 0);
+        EXPECT_EQ(db.count(QStringLiteral("Debit")), 0);
+    }
+    EXPECT_TRUE(QDir(y.newFolder).entryList({QStringLiteral("AnNou*")}, QDir::Dirs).isEmpty());
+
+    const auto oldBefore = contents(y.oldFolder);
+    const auto newBefore = contents(y.newFolder);
+    const auto again = initialiseNewYear(y.request());
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.refusal().text, QStringLiteral("Baza de date noua nu este goala! Initializarea se face o singura data."));
+    EXPECT_EQ(contents(y.newFolder), newBefore);
+    EXPECT_EQ(contents(y.oldFolder), oldBefore);
+}
+
+TEST(NewYear, AnAmountThatDoesNotFitNamesTheRoleAndChangesNothing)
+{
+    // 999999 + 500 no longer fits LIN2 DECIMAL(6,0)
+    Years y(999999);
+    const auto newBefore = contents(y.newFolder);
+    const auto r = initialiseNewYear(y.request());
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.refusal().text.contains(QStringLiteral("Rolul 17 (Deal)"))) << r.refusal().text.toStdString();
+    EXPECT_EQ(contents(y.newFolder), newBefore);
+    EXPECT_FALSE(y.oldLocked());
+}
+
+TEST(NewYear, RefusedBeforeAnythingIsWritten)
+{
+    Years y;
+    const auto newBefore = contents(y.newFolder);
+    NewYearRequest same = y.request();
+    same.newFolder = y.oldFolder + QStringLiteral("/.");
+    EXPECT_FALSE(initialiseNewYear(same).ok());
+    NewYearRequest missing = y.request();
+    missing.oldFolder = y.dir.file(QStringLiteral("nowhere"));
+    const auto m = initialiseNewYear(missing);
+    ASSERT_FALSE(m.ok());
+    EXPECT_TRUE(m.refusal().text.startsWith(QStringLiteral("Lipseste baza de date a anului trecut")));
+    EXPECT_EQ(contents(y.newFolder), newBefore);
+    EXPECT_FALSE(y.oldLocked());
+}
