@@ -5,8 +5,10 @@
 #include "cli/CliSupport.h"
 #include "lists/service/ListService.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace valdora::cli {
 namespace {
@@ -15,7 +17,7 @@ using namespace valdora::lists;
 
 const QString ArrearsUsage = QStringLiteral(
     "arrears-list --kind ramasite|plusuri [--locality S] [--person FIZICA|JURIDICA] [--from R0 --to R1] "
-    "[--exclude] [--sort-address] [--user U]");
+    "[--exclude] [--sort-address] [--out FILE.xlsx] [--user U]");
 
 std::optional<qint64> wholeOption(const Args &a, const QString &name, QString *error)
 {
@@ -73,7 +75,12 @@ int arrearsListCommand(const Args &a)
     if (!user)
         return refuse(error);
     ServiceContext ctx = opened->context(a, *user);
-    const auto list = arrearsList(ctx, s);
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
+    const QString out =
+        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const auto list = out.isEmpty() ? arrearsList(ctx, s) : arrearsListWorkbook(ctx, s, out, temp.path());
     if (!list)
         return refuse(list.refusal());
 
@@ -89,10 +96,13 @@ int arrearsListCommand(const Args &a)
                                 {"grupe", groupsJson(r.groups, arrears)},
                                 {"TOTAL", jsonMoney(r.total)}});
     }
-    printJson(QJsonObject{{"lista", arrearsListTitle(s.kind)},
+    QJsonObject result{{"lista", arrearsListTitle(s.kind)},
                           {"rows", rows},
                           {"totals", groupsJson(list->totals, arrears)},
-                          {"TOTAL", jsonMoney(list->total)}});
+                       {"TOTAL", jsonMoney(list->total)}};
+    if (!out.isEmpty())
+        result[QStringLiteral("file")] = QFileInfo(out).fileName();
+    printJson(result);
     return Ok;
 }
 

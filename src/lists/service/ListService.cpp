@@ -1,7 +1,11 @@
 #include "lists/service/ListService.h"
 
 #include "collections/store/CollectionStore.h"
+#include "lists/service/ArrearsWorkbook.h"
 #include "lists/store/ListStore.h"
+#include "reports/xlsx/XlsxTemplates.h"
+
+#include <QFile>
 
 #include <unordered_map>
 
@@ -54,6 +58,21 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
     for (const auto &role : order)
         sorted.push_back(std::move(rows[at.at(role.IDGOS)]));
     return arrearsList(selection.kind, std::move(sorted));
+}
+
+Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelection &selection, const QString &path,
+                                         const QString &tempFolder)
+{
+    auto list = arrearsList(ctx, selection);
+    if (!list)
+        return list;
+    const QString templ = xlsx::writeBuiltInTemplate(u"MODELRAM", tempFolder);
+    const QString locality = selection.roles.locality.trimmed();
+    writeArrearsWorkbook(*list, {ctx.admin.text(QStringLiteral("PrimariaLab")).trimmed(),
+                                 locality.isEmpty() ? QStringLiteral(" * toate *") : locality, ctx.year},
+                         templ, path);
+    QFile::remove(templ);
+    return list;
 }
 
 } // namespace valdora::lists

@@ -32,4 +32,9 @@ struct ArrearsSelection {
 // refused when no role matches the choice.
 Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &selection);
 
+// The same list written on the MODELRAM template at `path` (the template is written
+// to `tempFolder` first).
+Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelection &selection, const QString &path,
+                                         const QString &tempFolder);
+
 } // namespace valdora::lists

@@ -10,6 +10,10 @@
 #include "collections/store/CollectionStore.h"
 #include "lists/service/ListService.h"
 #include "lists/store/ListStore.h"
+#include "reports/xlsx/CellRef.h"
+#include "reports/xlsx/Workbook.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +189,54 @@ TEST(ListService, ArrearsListRefusals)
 
     ServiceContext unknown = f.as(admin::Grade::Unknown);
     EXPECT_FALSE(arrearsList(unknown, choice(BalanceKind::Arrears, 0, 0, false)).ok());
+}
+
+TEST(ListService, ArrearsWorkbookReadBack)
+{
+    ListsFixture f;
+    insertRow(*f.d, "Datorii", {{"IDDAT", 2}, {"IDGOS", 5}, {"DINDATA", QDate(2025, 6, 1)}, {"GRUPA", "Amenzi"},
+                                {"DENUM", "Amenzi"}, {"REST", 100}, {"RESTINI", 100}, {"TIP", "M"}});
+    ServiceContext ctx = f.as();
+    QTemporaryDir out;
+    struct Case {
+        BalanceKind kind;
+        QStringList head;     // titles of row 7 and row 8 from column 14 on
+        QStringList rows;     // ROL, amounts that are not empty, cached row total
+        QString total;        // cached grand total
+    };
+    const Case cases[] = {
+        {BalanceKind::Arrears,
+         {"Amenzi", "Salubritate", "TOTAL", "Sold", "Sold", ""},
+         {"4 J=30 N=100 P=130", "5 J=200 K=15 P=215", "49 O=60 P=60", "101 L=40 P=40"},
+         "445"},
+        // One other-group column (none has a surplus) is kept, and "Sold" becomes "Plus".
+        {BalanceKind::Surplus, {"", "TOTAL", "", "Plus", "", ""}, {"100 J=120 O=120"}, "120"},
+    };
+    for (const Case &c : cases) {
+        const QString path = out.filePath(c.kind == BalanceKind::Arrears ? "ram.xlsx" : "plus.xlsx");
+        ASSERT_TRUE(arrearsListWorkbook(ctx, choice(c.kind, 0, 0, true), path, out.path()).ok());
+        xlsx::Workbook wb = xlsx::Workbook::open(path);
+        const xlsx::Worksheet &s = wb.sheet(0);
+        EXPECT_EQ(s.text(4, 1), c.kind == BalanceKind::Arrears ? "LISTA RAMASITE 2026" : "LISTA PLUSURI 2026");
+        EXPECT_EQ(s.text(5, 1), "la data de 31.12.2025");
+        EXPECT_EQ(s.text(8, 10), c.kind == BalanceKind::Arrears ? "Sold" : "Plus");
+        QStringList head;
+        for (int r : {7, 8})
+            for (int col = 14; col <= 16; ++col)
+                head << s.text(r, col);
+        EXPECT_EQ(head, c.head);
+        const int totalColumn = c.kind == BalanceKind::Arrears ? 16 : 15;
+        QStringList rows;
+        int r = 9;
+        for (; !s.text(r, 1).isEmpty() && s.text(r, 1) != "TOTAL"; ++r) {
+            QString line = s.text(r, 1);
+            for (int col = 6; col <= totalColumn; ++col)
+                if (auto v = s.number(r, col); v && *v != 0)
+                    line += QString(" %1=%2").arg(xlsx::columnName(col)).arg(*v);
+            rows << line;
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(s.text(r, 1), "TOTAL");
+        EXPECT_EQ(s.number(r, totalColumn).value_or(-1), c.total.toDouble());
+    }
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The arrears (surplus) list on the MODELRAM template: the four main groups in
+// pairs of columns from column 6, one column per other group where the template's
+// model column stands, then "TOTAL"; one row per role from row 9, totals under them.
+
+#include "lists/domain/ArrearsList.h"
+
+namespace valdora::lists {
+
+struct ArrearsHeading {
+    QString townHall; // PrimariaLab
+    QString locality; // the dialog's locality text
+    int year = 0;
+};
+
+// Fills the template at `templatePath` and saves the workbook at `path`.
+void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &heading, const QString &templatePath,
+                          const QString &path);
+
+} // namespace valdora::lists
