@@ -116,6 +116,30 @@ TEST(NewYear, WholeRunThenLockedAndASecondRunRefused)
     EXPECT_EQ(contents(y.oldFolder), oldBefore);
 }
 
+TEST(NewYear, TheOldYearTakesNoWritesDuringTheRun)
+{
+    Years y;
+    bool refusedWrite = false;
+    NewYearHooks hooks;
+    hooks.build = [&](NewYearStage s) {
+        if (s != NewYearStage::Balances)
+            return;
+        Database other(y.oldFolder);
+        other.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+        try {
+            other.exec(QStringLiteral("UPDATE Gospodar SET ROL='99' WHERE IDGOS=1"));
+        } catch (const DbError &) {
+            refusedWrite = true;
+        }
+    };
+    ASSERT_TRUE(initialiseNewYear(y.request(), hooks).ok());
+    EXPECT_TRUE(refusedWrite);
+    Database old(y.oldFolder);
+    EXPECT_EQ(old.scalar(QStringLiteral("SELECT ROL FROM Gospodar WHERE IDGOS=1")).toString().trimmed(), QStringLiteral("17"));
+    // and once the run is over the old database is free again
+    old.exec(QStringLiteral("UPDATE Gospodar SET NOTAX='NU' WHERE IDGOS=1"));
+}
+
 TEST(NewYear, AnAmountThatDoesNotFitNamesTheRoleAndChangesNothing)
 {
     // 999999 + 500 no longer fits LIN2 DECIMAL(6,0)

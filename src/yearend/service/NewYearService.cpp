@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace valdora::yearend {
 namespace {
@@ -69,7 +70,10 @@ Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const Ne
     const QString staging = freshSubfolder(newFolder, QStringLiteral("AnNou"));
     if (staging.isEmpty())
         return refusal(QStringLiteral("Nu se poate crea un folder de lucru in %1.").arg(QDir::toNativeSeparators(newFolder)));
+    // Held until the lock is written, so nothing reaches the old year after its copy.
+    std::optional<OldYearHold> hold;
     try {
+        hold.emplace(oldDb);
         result.report = buildNewYearDatabase(oldDb, staging + u'/' + QString::fromLatin1(Database::FileName),
                                              oldYearSettings(oldFolder, request.oldYear), request.options, hooks.build);
         QStringList placed{QString::fromLatin1(Database::FileName)};
@@ -106,6 +110,7 @@ Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const Ne
     } catch (const Error &e) {
         result.warnings << QStringLiteral("Anul %1 nu a putut fi blocat: %2").arg(request.oldYear).arg(e.message());
     }
+    hold.reset();
     return result;
 }
 

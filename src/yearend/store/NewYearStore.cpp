@@ -176,6 +176,21 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
     return report;
 }
 
+OldYearHold::OldYearHold(const QString &oldDbPath) : db_(std::make_unique<Database>(Database::AtFile{}, oldDbPath, true))
+{
+    db_->exec(QStringLiteral("BEGIN"));
+    db_->scalar(QStringLiteral("SELECT COUNT(*) FROM Gospodar"));
+}
+
+OldYearHold::~OldYearHold()
+{
+    try {
+        db_->exec(QStringLiteral("ROLLBACK"));
+    } catch (const Error &) {
+        // The connection closes with the object and gives the lock back anyway.
+    }
+}
+
 RoleCarry carryOverOf(const QString &oldDbPath, qint64 IDGOS, const collections::CollectionSettings &settings,
                       const CarryOptions &options)
 {

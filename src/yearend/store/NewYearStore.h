@@ -12,7 +12,12 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace valdora {
+class Database;
+}
 
 namespace valdora::yearend {
 
@@ -38,6 +43,20 @@ enum class NewYearStage { Copy, Pairs, Balances };
 NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newDbPath,
                                    const collections::CollectionSettings &settings, const CarryOptions &options,
                                    const std::function<void(NewYearStage)> &checkpoint = {});
+
+// Holds the old year against writes while it is open: a read transaction keeps the
+// database's shared lock, so a payment taken meanwhile waits and is refused rather
+// than being missed by the new year.
+class OldYearHold {
+public:
+    explicit OldYearHold(const QString &oldDbPath);
+    ~OldYearHold();
+    OldYearHold(const OldYearHold &) = delete;
+    OldYearHold &operator=(const OldYearHold &) = delete;
+
+private:
+    std::unique_ptr<Database> db_;
+};
 
 // What the run would write for one role (read-only on the old database).
 RoleCarry carryOverOf(const QString &oldDbPath, qint64 IDGOS, const collections::CollectionSettings &settings,
