@@ -70,6 +70,17 @@ RoleCarry carryRole(const RoleToCarry &role, const collections::CollectionSettin
     // No discount and every row at 31 December: the documents' calculation.
     const auto s = collections::RoleSituation::calculate(in, settings, collections::SituationPolicy::notes());
     Pag8Balances &p = out.pag8;
+    const bool neverAssessed = role.soldCalc.empty() && role.standing.has_value();
+    if (neverAssessed && options.arrears) {
+        for (size_t k = 0; k < 4; ++k) {
+            p.LIN[k] = role.standing->LIN[k];
+            p.PEN[k] = role.standing->PEN[k];
+            p.SOLD[k] = role.standing->SOLD[k];
+        }
+    }
+    if (neverAssessed && options.otherTaxes)
+        for (size_t k = 4; k < 11; ++k)
+            p.LIN[k] = role.standing->LIN[k];
 
     if (options.arrears) {
         // A credit stays a credit with its penalties kept beside it; the two are netted below.

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace valdora::yearend {
@@ -48,6 +49,9 @@ struct RoleToCarry {
     std::vector<SoldCalcRow> soldCalc;
     std::vector<DatoriiRow> datorii;
     std::vector<DebitRow> debit;
+    // Its Pag8 row as the old year holds it; a role never assessed (no SoldCalc
+    // rows) never turned it into debts, so it stands and is carried as it is.
+    std::optional<Pag8Balances> standing;
 };
 
 struct RoleCarry {

@@ -42,6 +42,23 @@ std::vector<Row> take(std::map<qint64, std::vector<Row>> &m, qint64 key)
     return it == m.end() ? std::vector<Row>{} : std::move(it->second);
 }
 
+std::map<qint64, Pag8Balances> loadPag8(Database &db, const QString &where = {}, const QVariantList &params = {})
+{
+    std::map<qint64, Pag8Balances> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT IDGOS, %1 FROM Pag8 %2").arg(pag8CarriedColumns().join(QStringLiteral(", ")), where),
+                          params);
+    while (q.next()) {
+        Pag8Balances &p = out[readWhole(q.value(0))];
+        for (int i = 0; i < 11; ++i)
+            p.LIN[size_t(i)] = readDecimal(q.value(1 + i), 0);
+        for (int i = 0; i < 4; ++i) {
+            p.PEN[size_t(i)] = readDecimal(q.value(12 + i), 0);
+            p.SOLD[size_t(i)] = readDecimal(q.value(16 + i), 0);
+        }
+    }
+    return out;
+}
+
 RoleToCarry roleToCarry(const Role &r)
 {
     RoleToCarry c;
@@ -108,6 +125,7 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
     auto datorii = byRole(db, collections::datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
     auto debit = byRole(db, collections::debitColumns(), QStringLiteral("IDDEB"));
     const std::vector<Role> roles = loadRoles(db);
+    const auto standing = loadPag8(db);
 
     for (const QString &t : schema::creationOrder())
         if (!carriedTables().contains(t) && db.hasTable(t))
@@ -158,6 +176,8 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
         c.soldCalc = take(soldCalc, r.IDGOS);
         c.datorii = take(datorii, r.IDGOS);
         c.debit = take(debit, r.IDGOS);
+        if (auto it = standing.find(r.IDGOS); it != standing.end())
+            c.standing = it->second;
         RoleCarry carry = carryRole(c, settings, options);
         writePag8(db, r, carry.pag8);
         for (auto &d : carry.datorii) {
@@ -207,6 +227,9 @@ RoleCarry carryOverOf(const QString &oldDbPath, qint64 IDGOS, const collections:
     c.soldCalc = rowsOf(collections::soldCalcColumns(), QStringLiteral("IDRES"));
     c.datorii = rowsOf(collections::datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
     c.debit = rowsOf(collections::debitColumns(), QStringLiteral("IDDEB"));
+    const auto standing = loadPag8(db, QStringLiteral("WHERE IDGOS=?"), {IDGOS});
+    if (!standing.empty())
+        c.standing = standing.begin()->second;
     return carryRole(c, settings, options);
 }
 

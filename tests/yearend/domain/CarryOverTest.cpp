@@ -282,3 +282,31 @@ TEST(BordereauPairs, CheckedBeforeTheyAreApplied)
         EXPECT_EQ(skipped, c.skipped) << c.what;
     }
 }
+
+TEST(CarryOver, ARoleNeverAssessedCarriesItsPag8AsItStands)
+{
+    Pag8Balances standing;
+    standing.LIN[1] = lei(400);  // buildings
+    standing.PEN[1] = lei(40);
+    standing.SOLD[3] = lei(30);  // vehicles
+    standing.LIN[8] = lei(60);   // Salubritate
+    struct Case { const char *what; bool assessed; bool arrears, taxes; int64_t LIN2, PEN2, SOLD4, LIN9; };
+    const Case cases[] = {
+        {"never assessed", false, true, true, 400, 40, 30, 60},
+        {"never assessed, arrears only", false, true, false, 400, 40, 30, 0},
+        {"never assessed, taxes only", false, false, true, 0, 0, 0, 60},
+        // assessed: page 6 became last year's debts and is not carried a second time
+        {"assessed", true, true, true, 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        RoleToCarry role;
+        role.standing = standing;
+        if (c.assessed)
+            role.soldCalc = {sold(Cladiri, 0, 0, 0, 0, 0)};
+        const Pag8Balances p = carryRole(role, old2025(), {c.arrears, c.taxes}).pag8;
+        EXPECT_EQ(p.LIN[1].wholeLei(), c.LIN2) << c.what;
+        EXPECT_EQ(p.PEN[1].wholeLei(), c.PEN2) << c.what;
+        EXPECT_EQ(p.SOLD[3].wholeLei(), c.SOLD4) << c.what;
+        EXPECT_EQ(p.LIN[8].wholeLei(), c.LIN9) << c.what;
+    }
+}
