@@ -1,5 +1,6 @@
-// valdora-cli arrears-list: "Lista cu Ramasite" / "Lista cu Plusuri" as JSON, its rows
-// and totals keyed by the list's columns. Nothing is stored.
+// valdora-cli arrears-list ("Lista cu Ramasite" / "Lista cu Plusuri") and
+// collect-summary ("Rezumat"): rows and totals as JSON keyed by the lists' columns.
+// Nothing is stored.
 
 #include "cli/CliContext.h"
 #include "cli/CliSupport.h"
@@ -106,8 +107,57 @@ int arrearsListCommand(const Args &a)
     return Ok;
 }
 
+const QString SummaryUsage = QStringLiteral(
+    "collect-summary [--locality S] [--person FIZICA|JURIDICA] [--indop \"* TOATE *\"|\"* LIPSA *\"|TAG] [--date dd.MM.yyyy] [--user U]");
+
+QJsonObject summaryJson(const SummaryLine &l)
+{
+    return {{"GRUPA", l.GRUPA},           {"TIP", l.TIP},           {"RAM", jsonMoney(l.RAM)},
+            {"CUR", jsonMoney(l.CUR)},    {"MAJ", jsonMoney(l.MAJ)}, {"AVANS", jsonMoney(l.AVANS)}};
+}
+
+int collectSummaryCommand(const Args &a)
+{
+    SummarySelection s;
+    s.locality = a.option(QStringLiteral("locality"));
+    s.personKind = a.option(QStringLiteral("person")).trimmed().toUpper();
+    if (!s.personKind.isEmpty() && s.personKind != u"FIZICA" && s.personKind != u"JURIDICA")
+        return usage(QStringLiteral("valdora-cli ") + SummaryUsage);
+    s.operatorTag = a.option(QStringLiteral("indop"), QStringLiteral("* TOATE *"));
+    QString error;
+    auto opened = openDatabase(a, &error);
+    if (!opened)
+        return refuse(error);
+    const auto user = userOrAdmin(a, &error);
+    if (!user)
+        return refuse(error);
+    ServiceContext ctx = opened->context(a, *user);
+    s.date = ctx.clock.today();
+    if (a.has(QStringLiteral("date"))) {
+        const auto d = dateOption(a, QStringLiteral("date"), &error);
+        if (!d)
+            return refuse(error);
+        // "Data aleasa nu poate fi din trecut!": the dialog's own check.
+        if (*d < ctx.clock.today())
+            return refuse(QStringLiteral("Data aleasa nu poate fi din trecut!"));
+        s.date = *d;
+    }
+    const auto summary = collectSummary(ctx, s);
+    if (!summary)
+        return refuse(summary.refusal());
+    QJsonArray rows;
+    for (const SummaryLine &l : summary->lines())
+        rows.append(summaryJson(l));
+    QJsonObject total = summaryJson(summary->total());
+    total.remove(QStringLiteral("GRUPA"));
+    total.remove(QStringLiteral("TIP"));
+    printJson(QJsonObject{{"lista", QStringLiteral("Rezumat")}, {"rows", rows}, {"totals", total}});
+    return Ok;
+}
+
 const bool registered = [] {
     registerCommand({QStringLiteral("arrears-list"), ArrearsUsage, arrearsListCommand});
+    registerCommand({QStringLiteral("collect-summary"), SummaryUsage, collectSummaryCommand});
     return true;
 }();
 

@@ -60,6 +60,27 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
     return arrearsList(selection.kind, std::move(sorted));
 }
 
+Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelection &selection)
+{
+    if (auto refused = accessRefusal(ctx, CollectListTitle))
+        return *refused;
+    RoleChoice choice;
+    choice.locality = selection.locality;
+    choice.personKind = selection.personKind;
+    std::vector<ListRole> roles = chosenRoles(ctx.db, choice);
+    std::erase_if(roles, [&](const ListRole &r) { return !matchesOperatorTag(r.INDOP, selection.operatorTag); });
+    if (roles.empty()) {
+        const QString where = selection.locality.trimmed().isEmpty() ? QStringLiteral(" * indiferent *") : selection.locality.trimmed();
+        return Refusal{CollectListTitle, QStringLiteral("Nu exista nici un ROL in %1!").arg(where), {}};
+    }
+    CollectSummary summary;
+    const QDate date = selection.date.isValid() ? selection.date : ctx.clock.today();
+    forEachListSituation(ctx, roles, date, [&](const ListRole &role, const collections::RoleSituation &s) {
+        summary.add(summaryLines(s, role.TIP));
+    });
+    return summary;
+}
+
 Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelection &selection, const QString &path,
                                          const QString &tempFolder)
 {

@@ -5,6 +5,7 @@
 #include "app/context/ServiceContext.h"
 #include "collections/domain/RoleSituation.h"
 #include "lists/domain/ArrearsList.h"
+#include "lists/domain/CollectSummary.h"
 
 #include <functional>
 
@@ -36,5 +37,19 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
 // to `tempFolder` first).
 Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelection &selection, const QString &path,
                                          const QString &tempFolder);
+
+inline const QString CollectListTitle = QStringLiteral("Lista de incasat");
+
+// The list-to-collect dialog without the sum range.
+struct SummarySelection {
+    QString locality;                            // empty: " * indiferent *"
+    QString personKind;                          // "FIZICA", "JURIDICA" or empty
+    QString operatorTag = QStringLiteral("* TOATE *"); // "Indicativ operator"
+    QDate date;                                  // the calculation date; today when invalid
+};
+
+// "Rezumat": the lines of every chosen role at the date, summed by group and person
+// kind; refused when no role matches.
+Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelection &selection);
 
 } // namespace valdora::lists

@@ -21,3 +21,13 @@ INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, DATORI, DATOR, TIP) VALUE
 INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, DATORI, DATOR, TIP) VALUES (6, 6, 'DEAL', '101', 'Impozit pe mijloace de transport', 40, 40, 'M');
 INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, SUMA, SUMA2, REST, RESTINI, TIP, UM, CANT)
   VALUES (1, 3, '2026-01-01', 'DEAL', '49', 'Salubritate', 'Salubritate', 0, 0, 60, 60, 'M', 'buc', 1);
+-- For the summary ("Rezumat"), nothing of it before 1 January:
+--   1: sanitation of February, 100 with a reduction of 10; operator tag A1
+--   2: a purchase of February (debt of the year) of 40 on its settled building tax
+--   4: building tax 150 of the year against its credit of 120: owes 30; operator tag A1
+INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, SUMA, SUMA2, REDUC, REST, RESTINI, TIP, UM, CANT)
+  VALUES (2, 1, '2026-02-01', 'DEAL', '5', 'Salubritate', 'Salubritate', 100, 100, 10, 0, 0, 'M', 'buc', 1);
+INSERT INTO Debit (IDDEB, IDGOS, GRUPA, DOCJUS, NR, CATEG, DENUM, DINDATA, PENDATA, SUMAINI, SUMAC)
+  VALUES (1, 2, 'Impozit pe cladiri', 'Contract 9', 9, 'Cumparare', 'Cumparare', '2026-02-01', '2026-12-31', 40, 40);
+UPDATE SoldCalc SET SUMA = 150, REST = 150 WHERE IDRES = 4;
+UPDATE Gospodar SET INDOP = 'A1' WHERE IDGOS IN (1, 4);
