@@ -240,3 +240,43 @@ TEST(ListService, ArrearsWorkbookReadBack)
         EXPECT_EQ(s.number(r, totalColumn).value_or(-1), c.total.toDouble());
     }
 }
+
+TEST(ListService, SummaryAgreesWithTheRolesSituations)
+{
+    ListsFixture f;
+    // A year debt on a settled tax row, an other tax with a reduction, a credit against this year's tax.
+    insertRow(*f.d, "Debit", {{"IDDEB", 2}, {"IDGOS", 2}, {"GRUPA", "Impozit pe cladiri"}, {"CATEG", "Cumparare"},
+                              {"DINDATA", QDate(2026, 2, 1)}, {"PENDATA", QDate(2026, 12, 31)}, {"SUMAINI", 40}, {"SUMAC", 40}});
+    insertRow(*f.d, "Datorii", {{"IDDAT", 2}, {"IDGOS", 1}, {"DINDATA", QDate(2026, 2, 1)}, {"GRUPA", "Salubritate"},
+                                {"DENUM", "Salubritate"}, {"SUMA", 100}, {"SUMA2", 100}, {"REDUC", 10}, {"TIP", "M"}});
+    f.d->exec("UPDATE SoldCalc SET SUMA=150, REST=150 WHERE IDRES=4");
+    f.d->exec("UPDATE Gospodar SET INDOP='A1' WHERE IDGOS IN (1, 4)");
+    ServiceContext ctx = f.as();
+    const QDate date(2026, 6, 15);
+    for (const char *tag : {"* TOATE *", "* LIPSA *", "A1"}) {
+        SummarySelection sel;
+        sel.operatorTag = tag;
+        sel.date = date;
+        const auto summary = collectSummary(ctx, sel);
+        ASSERT_TRUE(summary.ok()) << tag;
+        // What the same roles owe by their situations (discounts put back: the summary shows none).
+        std::vector<ListRole> roles = chosenRoles(*f.d, {});
+        std::erase_if(roles, [&](const ListRole &r) { return !matchesOperatorTag(r.INDOP, tag); });
+        Currency owed;
+        forEachListSituation(ctx, roles, date, [&](const ListRole &, const collections::RoleSituation &s) {
+            owed += s.totalDatorie();
+            for (const auto &t : s.Ti)
+                owed += t.RED1;
+        });
+        const SummaryLine t = summary->total();
+        EXPECT_EQ(t.RAM + t.CUR + t.MAJ - t.AVANS, owed) << tag;
+    }
+    SummarySelection a1;
+    a1.operatorTag = "A1";
+    a1.date = date;
+    // Role 4: a credit of 120 against a tax of 150 owes 30 (never a credit of -30).
+    const auto lines = collectSummary(ctx, a1)->lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].GRUPA, "Impozit pe cladiri");
+    EXPECT_EQ(lines[0].AVANS, Currency());
+}
