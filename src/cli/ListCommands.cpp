@@ -108,7 +108,7 @@ int arrearsListCommand(const Args &a)
 }
 
 const QString SummaryUsage = QStringLiteral(
-    "collect-summary [--locality S] [--person FIZICA|JURIDICA] [--indop \"* TOATE *\"|\"* LIPSA *\"|TAG] [--date dd.MM.yyyy] [--user U]");
+    "collect-summary [--locality S] [--person FIZICA|JURIDICA] [--indop \"* TOATE *\"|\"* LIPSA *\"|TAG] [--date dd.MM.yyyy] [--out FILE.xlsx] [--user U]");
 
 QJsonObject summaryJson(const SummaryLine &l)
 {
@@ -142,7 +142,12 @@ int collectSummaryCommand(const Args &a)
             return refuse(QStringLiteral("Data aleasa nu poate fi din trecut!"));
         s.date = *d;
     }
-    const auto summary = collectSummary(ctx, s);
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
+    const QString out =
+        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const auto summary = out.isEmpty() ? collectSummary(ctx, s) : collectSummaryWorkbook(ctx, s, out, temp.path());
     if (!summary)
         return refuse(summary.refusal());
     QJsonArray rows;
@@ -151,7 +156,10 @@ int collectSummaryCommand(const Args &a)
     QJsonObject total = summaryJson(summary->total());
     total.remove(QStringLiteral("GRUPA"));
     total.remove(QStringLiteral("TIP"));
-    printJson(QJsonObject{{"lista", QStringLiteral("Rezumat")}, {"rows", rows}, {"totals", total}});
+    QJsonObject result{{"lista", QStringLiteral("Rezumat")}, {"rows", rows}, {"totals", total}};
+    if (!out.isEmpty())
+        result[QStringLiteral("file")] = QFileInfo(out).fileName();
+    printJson(result);
     return Ok;
 }
 

@@ -3,6 +3,8 @@
 #include "collections/store/CollectionStore.h"
 #include "lists/service/ArrearsWorkbook.h"
 #include "lists/store/ListStore.h"
+#include "app/core/Dates.h"
+#include "reports/xlsx/TExportXLSModel.h"
 #include "reports/xlsx/XlsxTemplates.h"
 
 #include <QFile>
@@ -78,6 +80,35 @@ Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelecti
     forEachListSituation(ctx, roles, date, [&](const ListRole &role, const collections::RoleSituation &s) {
         summary.add(summaryLines(s, role.TIP));
     });
+    return summary;
+}
+
+Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const SummarySelection &selection, const QString &path,
+                                               const QString &tempFolder)
+{
+    auto summary = collectSummary(ctx, selection);
+    if (!summary)
+        return summary;
+    using xlsx::FieldType;
+    xlsx::RowTable rows({{QStringLiteral("GRUPA"), FieldType::String}, {QStringLiteral("TIP"), FieldType::String},
+                         {QStringLiteral("RAM"), FieldType::Number},   {QStringLiteral("CUR"), FieldType::Number},
+                         {QStringLiteral("AVANS"), FieldType::Number}, {QStringLiteral("MAJ"), FieldType::Number}});
+    for (const SummaryLine &l : summary->lines())
+        rows.addRow({l.GRUPA, l.TIP, QVariant::fromValue(l.RAM), QVariant::fromValue(l.CUR), QVariant::fromValue(l.AVANS),
+                     QVariant::fromValue(l.MAJ)});
+    const QString templ = xlsx::writeBuiltInTemplate(u"CENRES", tempFolder);
+    xlsx::TExportXLSModel model(tempFolder);
+    model.setDocumentOpener([](const QString &) {});
+    if (!model.OpenTemplate(templ))
+        return Refusal{CollectListTitle, QStringLiteral("Lipseste modelul CenRes!"), {}};
+    const QDate date = selection.date.isValid() ? selection.date : ctx.clock.today();
+    model.SetText(QStringLiteral("#LADATA"), QStringLiteral("la data de ") + formatDate(date));
+    model.FillRows(rows);
+    const QString written = model.Finish();
+    QFile::remove(templ);
+    QFile::remove(path);
+    if (written.isEmpty() || !QFile::rename(written, path))
+        return Refusal{CollectListTitle, QStringLiteral("Nu pot scrie fisierul %1!").arg(path), {}};
     return summary;
 }
 

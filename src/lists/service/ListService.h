@@ -52,4 +52,8 @@ struct SummarySelection {
 // kind; refused when no role matches.
 Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelection &selection);
 
+// The same summary filled into the CENRES template and saved at `path`.
+Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const SummarySelection &selection, const QString &path,
+                                               const QString &tempFolder);
+
 } // namespace valdora::lists

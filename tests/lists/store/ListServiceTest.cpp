@@ -280,3 +280,31 @@ TEST(ListService, SummaryAgreesWithTheRolesSituations)
     EXPECT_EQ(lines[0].GRUPA, "Impozit pe cladiri");
     EXPECT_EQ(lines[0].AVANS, Currency());
 }
+
+TEST(ListService, SummaryWorkbookReadBack)
+{
+    ListsFixture f;
+    ServiceContext ctx = f.as();
+    QTemporaryDir out;
+    SummarySelection sel;
+    sel.personKind = "FIZICA";
+    sel.date = QDate(2026, 1, 20);
+    const QString path = out.filePath("rezumat.xlsx");
+    const auto summary = collectSummaryWorkbook(ctx, sel, path, out.path());
+    ASSERT_TRUE(summary.ok());
+    xlsx::Workbook wb = xlsx::Workbook::open(path);
+    const xlsx::Worksheet &s = wb.sheet(0);
+    EXPECT_EQ(s.text(2, 1), "la data de 20.01.2026");
+    // One row per (GRUPA, TIP) of the summary, in its order, then the totals row.
+    const auto lines = summary->lines();
+    ASSERT_EQ(lines.size(), 2u); // buildings and sanitation of natural persons
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(s.text(5 + i, 1), lines[size_t(i)].GRUPA);
+        EXPECT_EQ(s.text(5 + i, 2), "FIZICA");
+        EXPECT_EQ(s.number(5 + i, 3).value_or(0), double(lines[size_t(i)].RAM.wholeLei()));
+        EXPECT_EQ(s.number(5 + i, 5).value_or(0), double(lines[size_t(i)].AVANS.wholeLei()));
+    }
+    EXPECT_EQ(s.text(7, 1), "TOTAL");
+    EXPECT_EQ(s.number(7, 3).value_or(-1), double(summary->total().RAM.wholeLei()));
+    EXPECT_EQ(s.number(7, 5).value_or(-1), 120.0); // role 4's credit of 120
+}
