@@ -1,0 +1,104 @@
+// The balance lists on the synthetic town: "Lista cu Ramasite" (and its workbook),
+// the summary of the list to collect (and its workbook), and the lists' role
+// calculation of every role alone, streamed. Prints the seconds, the rows and the
+// process's peak and current memory after each.
+//
+//   bench_lists TOWN_FOLDER   (a folder made by bench_town; it is copied first,
+//                              and assessed first when it has no balances)
+
+#include "town/TownCopy.h"
+#include "admin/domain/AdminControls.h"
+#include "admin/store/AdminSettingsStore.h"
+#include "app/context/ServiceContext.h"
+#include "app/core/RegistryStore.h"
+#include "app/core/SettingsFile.h"
+#include "app/db/Database.h"
+#include "lists/service/ListService.h"
+#include "lists/store/ListStore.h"
+#include "register/service/AssessmentService.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace valdora;
+using namespace valdora::lists;
+
+namespace {
+
+double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
+
+long peakMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+long currentMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> v = f.readAll().split(' ');
+    return v.size() > 1 ? v[1].toLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024) : -1;
+}
+
+void report(const char *name, double s, qint64 rows)
+{
+    std::printf(" \"%s\": {\"seconds\": %.2f, \"rows\": %lld, \"peakRssMb\": %ld, \"rssMb\": %ld},\n", name, s, (long long)rows,
+                peakMb(), currentMb());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "bench_lists TOWN_FOLDER\n");
+        return 2;
+    }
+    QTemporaryDir tmp;
+    const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
+    Database db(folder);
+    admin::AdminValues values;
+    SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
+    RegistryStore registry(106);
+    admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("ADMIN")});
+    ServiceContext ctx(db, SettingsFile(folder + QStringLiteral("/Valdora.set")), appClock(),
+                       ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), 2026);
+    if (db.count(QStringLiteral("SoldCalc")) == 0 && !roles::assessAllRoles(ctx, QString())) {
+        std::fprintf(stderr, "the town could not be assessed\n");
+        return 1;
+    }
+    std::printf("{\"roles\": %lld,\n", (long long)db.count(QStringLiteral("Gospodar")));
+
+    QElapsedTimer t;
+    t.start();
+    qint64 n = 0;
+    forEachListSituation(ctx, chosenRoles(db, {}), QDate(2026, 10, 15),
+                         [&](const ListRole &, const collections::RoleSituation &) { ++n; });
+    report("situationsStreamed", seconds(t), n);
+
+    ArrearsSelection arrears;
+    arrears.excludeEmpty = true;
+    t.restart();
+    auto list = arrearsList(ctx, arrears);
+    report("arrearsList", seconds(t), list ? qint64(list->rows.size()) : -1);
+    t.restart();
+    list = arrearsListWorkbook(ctx, arrears, tmp.filePath(QStringLiteral("ram.xlsx")), tmp.path());
+    report("arrearsListWorkbook", seconds(t), list ? qint64(list->rows.size()) : -1);
+
+    SummarySelection summary;
+    summary.date = QDate(2026, 10, 15);
+    t.restart();
+    auto s = collectSummaryWorkbook(ctx, summary, tmp.filePath(QStringLiteral("rez.xlsx")), tmp.path());
+    report("summaryWorkbook", seconds(t), s ? qint64(s->lines().size()) : -1);
+    std::printf(" \"done\": true}\n");
+    return 0;
+}
