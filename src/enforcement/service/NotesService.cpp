@@ -68,6 +68,8 @@ Outcome<PreparedBatch> prepare(ServiceContext &ctx, const NoteSelection &sel, co
                             ctx.user.name};
                 fillNoteBlock(sheet.block(), header, sel.locality, role, number, sel.registrationDate, note.lines);
                 sheet.append();
+                if (!run.keepLines)
+                    note.lines = {};
                 out.batch.notes.push_back(std::move(note));
                 ++number;
             } else {
@@ -100,9 +102,10 @@ Outcome<NotesBatch> registerBatch(ServiceContext &ctx, PreparedBatch prepared, c
     FileLock counters(ctx.settings.lockPath());
     const QString oldId = ctx.settings.read(Server, IdCounter);
     const QString oldNumber = ctx.settings.read(ctx.user.name, NoteNumberKey);
+    const QString sheet = prepared.batch.sheet;
     bool written = false;
     auto out = ctx.change<NotesBatch>(title, [&](LogLine &log) -> Outcome<NotesBatch> {
-        NotesBatch batch = prepared.batch;
+        NotesBatch &batch = prepared.batch;
         qint64 id = nextNoteId(ctx.db, oldId);
         std::vector<InstiintariRow> rows;
         rows.reserve(batch.notes.size());
@@ -111,6 +114,7 @@ Outcome<NotesBatch> registerBatch(ServiceContext &ctx, PreparedBatch prepared, c
             rows.push_back(n.row);
         }
         insertNotes(ctx.db, rows, run.inserted);
+        rows = {};
         if (!batch.notes.empty())
             log = logLine(batch);
         written = true;
@@ -118,7 +122,8 @@ Outcome<NotesBatch> registerBatch(ServiceContext &ctx, PreparedBatch prepared, c
             ini.setValue(Server, IdCounter, QString::number(id));
             ini.setValue(ctx.user.name, NoteNumberKey, QString::number(prepared.nextNumber));
         });
-        return batch;
+        // Nothing is read from the batch once it is handed over.
+        return std::move(batch);
     });
     if (!out) {
         if (written) {
@@ -127,7 +132,7 @@ Outcome<NotesBatch> registerBatch(ServiceContext &ctx, PreparedBatch prepared, c
                 ini.setValue(ctx.user.name, NoteNumberKey, oldNumber);
             });
         }
-        QFile::remove(prepared.batch.sheet);
+        QFile::remove(sheet);
     }
     return out;
 }

@@ -41,6 +41,9 @@ struct BatchRun {
     std::function<void()> step;             // every 10 roles
     std::function<bool()> stopped;          // "Opreste": ends the batch, nothing registered
     std::function<void(int inserted)> inserted; // test seam: after each note written
+    // The printed lines of every note are handed back (the command line prints them);
+    // a window, which shows only the sheet, leaves them out.
+    bool keepLines = true;
 };
 
 struct IssuedNote {

@@ -16,6 +16,7 @@ namespace valdora::enforcement {
 
 BatchProgress::BatchProgress(AppContext &ctx, const QString &description) : run(ctx.folders().temp)
 {
+    run.keepLines = false;
     run.started = [this, description](int roles) {
         ui::interaction().progressStart(description, std::max(1, roles / 10), true);
         shown_ = true;

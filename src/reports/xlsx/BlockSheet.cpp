@@ -40,6 +40,34 @@ QString inlineString(const Cell &c, const WorkbookData &book, const QString &p)
         + escapeText(text) + QStringLiteral("</") + p + QStringLiteral("t></") + p + QStringLiteral("is>");
 }
 
+std::unique_ptr<QFile> scratchFile(const QString &folder, const QString &prefix)
+{
+    const QString path = TempNames(folder).temporaryFile(prefix, QStringLiteral(".xml"));
+    auto f = std::make_unique<QFile>(path);
+    if (path.isEmpty() || !f->open(QIODevice::ReadWrite | QIODevice::Truncate))
+        throw Error(QStringLiteral("Nu mai pot crea fisiere in folderul temporar!"));
+    return f;
+}
+
+void write(QFile &f, const QByteArray &bytes)
+{
+    if (f.write(bytes) != bytes.size())
+        throw Error(WriteFailure);
+}
+
+// Copies what was written to the file into the archive's entry.
+bool copyInto(QFile &from, QuaZipFile &to)
+{
+    from.flush();
+    from.seek(0);
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 20);
+        if (to.write(chunk) != chunk.size())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BlockSheet::BlockSheet(const QString &templatePath, const QString &tempFolder)
@@ -49,17 +77,17 @@ BlockSheet::BlockSheet(const QString &templatePath, const QString &tempFolder)
     height_ = s.lastRow();
     pristine_ = s.rows_;
     pristineMerges_ = s.merges_;
-    const QString path = TempNames(tempFolder).temporaryFile(QStringLiteral("Rows"), QStringLiteral(".xml"));
-    rowsFile_ = std::make_unique<QFile>(path);
-    if (path.isEmpty() || !rowsFile_->open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw Error(QStringLiteral("Nu mai pot crea fisiere in folderul temporar!"));
+    rowsFile_ = scratchFile(tempFolder, QStringLiteral("Rows"));
+    mergesFile_ = scratchFile(tempFolder, QStringLiteral("Merges"));
 }
 
 BlockSheet::~BlockSheet()
 {
-    if (rowsFile_) {
-        rowsFile_->close();
-        rowsFile_->remove();
+    for (QFile *f : {rowsFile_.get(), mergesFile_.get()}) {
+        if (f) {
+            f->close();
+            f->remove();
+        }
     }
 }
 
@@ -77,11 +105,16 @@ void BlockSheet::append()
     workbook_->recalculate();
     const Worksheet &s = workbook_->sheet(0);
     writeRows(s);
+    QString merges;
     for (CellRange m : s.merges_) {
         m.firstRow += offset_;
         m.lastRow += offset_;
-        merges_.push_back(m);
+        if (!firstMerge_)
+            firstMerge_ = m;
+        merges += startTag(s.prefix_ + QStringLiteral("mergeCell"), {{QStringLiteral("ref"), m.toString()}}, true);
+        ++merges_;
     }
+    write(*mergesFile_, merges.toUtf8());
     if (blocks_ > 0)
         breaks_.insert(offset_ + 1);
     offset_ += s.lastRow();
@@ -160,22 +193,26 @@ void BlockSheet::writeRows(const Worksheet &s)
         }
         out += QStringLiteral("</") + p + QStringLiteral("row>");
     }
-    const QByteArray bytes = out.toUtf8();
-    if (rowsFile_->write(bytes) != bytes.size())
-        throw Error(WriteFailure);
+    write(*rowsFile_, out.toUtf8());
 }
 
 void BlockSheet::save(const QString &path)
 {
+    // The sheet's part is written with no rows and one merged range, then the rows
+    // and the merged ranges are streamed into their places.
     Worksheet &s = workbook_->sheet(0);
     s.rows_.clear();
-    s.merges_ = merges_;
+    s.merges_.clear();
+    if (firstMerge_)
+        s.merges_.push_back(*firstMerge_);
     s.breaks_ = breaks_;
     const QList<Part> parts = unzip(workbook_->toData(), path);
 
-    // The sheet's part as written without rows, its rows then streamed in between.
     const QString p = s.prefix_;
-    const QByteArray emptyData = (u'<' + p + QStringLiteral("sheetData></") + p + QStringLiteral("sheetData>")).toUtf8();
+    const QByteArray rowsAt = (u'<' + p + QStringLiteral("sheetData>")).toUtf8();
+    const QByteArray rowsEnd = (QStringLiteral("</") + p + QStringLiteral("sheetData>")).toUtf8();
+    const QByteArray mergesAt = (u'<' + p + QStringLiteral("mergeCells")).toUtf8();
+    const QByteArray mergesEnd = (QStringLiteral("</") + p + QStringLiteral("mergeCells>")).toUtf8();
     const QByteArray emptyDimension = (u'<' + p + QStringLiteral("dimension ref=\"A1\"/>")).toUtf8();
     const QByteArray dimension =
         (startTag(p + QStringLiteral("dimension"),
@@ -184,45 +221,47 @@ void BlockSheet::save(const QString &path)
             .toUtf8();
 
     QFile::remove(path);
-    {
-        QuaZip zip(path);
-        if (!zip.open(QuaZip::mdCreate))
-            throw Error(QStringLiteral("Nu pot scrie fisierul %1!").arg(QDir::toNativeSeparators(path)));
-        const QDateTime stamp(QDate(1980, 1, 1), QTime(0, 0));
-        for (const Part &part : parts) {
-            QuaZipFile entry(&zip);
-            QuaZipNewInfo info(part.name);
-            info.dateTime = stamp;
-            if (!entry.open(QIODevice::WriteOnly, info))
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        throw Error(QStringLiteral("Nu pot scrie fisierul %1!").arg(QDir::toNativeSeparators(path)));
+    const QDateTime stamp(QDate(1980, 1, 1), QTime(0, 0));
+    for (const Part &part : parts) {
+        QuaZipFile entry(&zip);
+        QuaZipNewInfo info(part.name);
+        info.dateTime = stamp;
+        if (!entry.open(QIODevice::WriteOnly, info))
+            throw Error(WriteFailure);
+        bool written = true;
+        if (part.name == s.part_) {
+            QByteArray xml = part.data;
+            xml.replace(emptyDimension, dimension);
+            const qsizetype rows = xml.indexOf(rowsAt);
+            const qsizetype rowsClose = rows < 0 ? -1 : xml.indexOf(rowsEnd, rows);
+            const qsizetype merges = firstMerge_ ? xml.indexOf(mergesAt, rowsClose) : -1;
+            const qsizetype mergesClose = merges < 0 ? -1 : xml.indexOf(mergesEnd, merges);
+            if (rows < 0 || rowsClose < 0 || (firstMerge_ && mergesClose < 0))
                 throw Error(WriteFailure);
-            bool written = true;
-            if (part.name == s.part_) {
-                QByteArray xml = part.data;
-                xml.replace(emptyDimension, dimension);
-                const qsizetype at = xml.indexOf(emptyData);
-                if (at < 0)
-                    throw Error(WriteFailure);
-                const qsizetype openEnd = at + emptyData.indexOf('>') + 1;
-                written = entry.write(xml.left(openEnd)) == openEnd;
-                rowsFile_->flush();
-                rowsFile_->seek(0);
-                while (written && !rowsFile_->atEnd()) {
-                    const QByteArray chunk = rowsFile_->read(1 << 20);
-                    written = entry.write(chunk) == chunk.size();
-                }
-                const QByteArray rest = xml.mid(openEnd);
-                written = written && entry.write(rest) == rest.size();
+            auto put = [&](const QByteArray &b) { written = written && entry.write(b) == b.size(); };
+            put(xml.left(rows + rowsAt.size()));
+            written = written && copyInto(*rowsFile_, entry);
+            if (firstMerge_) {
+                put(xml.mid(rowsClose, merges - rowsClose));
+                put(startTag(p + QStringLiteral("mergeCells"), {{QStringLiteral("count"), QString::number(merges_)}}).toUtf8());
+                written = written && copyInto(*mergesFile_, entry);
+                put(xml.mid(mergesClose));
             } else {
-                written = entry.write(part.data) == part.data.size();
+                put(xml.mid(rowsClose));
             }
-            entry.close();
-            if (!written || entry.getZipError() != 0)
-                throw Error(WriteFailure);
+        } else {
+            written = entry.write(part.data) == part.data.size();
         }
-        zip.close();
-        if (zip.getZipError() != 0)
+        entry.close();
+        if (!written || entry.getZipError() != 0)
             throw Error(WriteFailure);
     }
+    zip.close();
+    if (zip.getZipError() != 0)
+        throw Error(WriteFailure);
 }
 
 } // namespace valdora::xlsx

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFile;
@@ -50,9 +51,13 @@ private:
     int offset_ = 0;
     int blocks_ = 0;
     int lastColumn_ = 0;
-    QList<CellRange> merges_;
+    // Rows and merged ranges are written out as blocks are appended; the page
+    // breaks, one a block, are kept.
     std::set<int> breaks_;
     std::unique_ptr<QFile> rowsFile_;
+    std::unique_ptr<QFile> mergesFile_;
+    std::optional<CellRange> firstMerge_;
+    qint64 merges_ = 0;
 };
 
 } // namespace valdora::xlsx
