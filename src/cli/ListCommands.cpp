@@ -18,7 +18,7 @@ using namespace valdora::lists;
 
 const QString ArrearsUsage = QStringLiteral(
     "arrears-list --kind ramasite|plusuri [--locality S] [--person FIZICA|JURIDICA] [--from R0 --to R1] "
-    "[--exclude] [--sort-address] [--out FILE.xlsx] [--user U]");
+    "[--exclude] [--sort-address] [--address] [--out FILE.xlsx] [--user U]");
 
 std::optional<qint64> wholeOption(const Args &a, const QString &name, QString *error)
 {
@@ -67,7 +67,11 @@ int arrearsListCommand(const Args &a)
     s.roles.ROL0 = *from;
     s.roles.ROL1 = *to;
     s.excludeEmpty = a.has(QStringLiteral("exclude")) && a.option(QStringLiteral("exclude")).trimmed().toUpper() != u"NU";
-    s.byLocality = a.has(QStringLiteral("sort-address")) && a.option(QStringLiteral("sort-address")).trimmed().toUpper() != u"NU";
+    s.byAddress = a.has(QStringLiteral("address")) && a.option(QStringLiteral("address")).trimmed().toUpper() != u"NU";
+    if (s.byAddress && s.kind != BalanceKind::Arrears)
+        return usage(QStringLiteral("valdora-cli ") + ArrearsUsage);
+    s.byLocality = s.byAddress
+                   || (a.has(QStringLiteral("sort-address")) && a.option(QStringLiteral("sort-address")).trimmed().toUpper() != u"NU");
 
     auto opened = openDatabase(a, &error);
     if (!opened)
@@ -88,18 +92,21 @@ int arrearsListCommand(const Args &a)
     const bool arrears = s.kind == BalanceKind::Arrears;
     QJsonArray rows;
     for (const ArrearsListRow &r : list->rows) {
-        rows.append(QJsonObject{{"ROL", r.role.ROL},
-                                {"TITULAR", r.role.NUMEP},
-                                {"TIP Pers", r.role.TIP.compare(u"FIZICA", Qt::CaseInsensitive) == 0 ? "F" : "J"},
-                                {"SATUL", r.role.SATUL},
-                                {"ADRESA", (r.role.STRADA + u' ' + r.role.ADRESA).trimmed()},
-                                {"CNP", r.role.CNP},
-                                {"grupe", groupsJson(r.groups, arrears)},
-                                {"TOTAL", jsonMoney(r.total)}});
+        QJsonObject o{{"ROL", r.role.ROL},
+                      {"TITULAR", r.role.NUMEP},
+                      {"TIP Pers", r.role.TIP.compare(u"FIZICA", Qt::CaseInsensitive) == 0 ? "F" : "J"},
+                      {"SATUL", r.role.SATUL},
+                      {"ADRESA", r.showsAddress ? addressText(r.role) : QString()},
+                      {"CNP", r.role.CNP},
+                      {"grupe", groupsJson(r.groups, arrears)},
+                      {"TOTAL", jsonMoney(r.total)}};
+        if (s.byAddress)
+            o[QStringLiteral("Total pe adresa")] = jsonMoney(r.addressTotal);
+        rows.append(o);
     }
-    QJsonObject result{{"lista", arrearsListTitle(s.kind)},
-                          {"rows", rows},
-                          {"totals", groupsJson(list->totals, arrears)},
+    QJsonObject result{{"lista", arrearsListTitle(s.kind, s.byAddress)},
+                       {"rows", rows},
+                       {"totals", groupsJson(list->totals, arrears)},
                        {"TOTAL", jsonMoney(list->total)}};
     if (!out.isEmpty())
         result[QStringLiteral("file")] = QFileInfo(out).fileName();

@@ -114,4 +114,25 @@ ArrearsList arrearsList(BalanceKind kind, std::vector<ArrearsListRow> rows)
     return list;
 }
 
+void groupByAddress(ArrearsList &list)
+{
+    auto &rows = list.rows;
+    std::stable_sort(rows.begin(), rows.end(), [](const ArrearsListRow &a, const ArrearsListRow &b) {
+        return addressText(a.role) < addressText(b.role);
+    });
+    for (size_t first = 0; first < rows.size();) {
+        size_t last = first;
+        Currency run = rows[first].total;
+        while (last + 1 < rows.size() && addressText(rows[last + 1].role) == addressText(rows[first].role))
+            run += rows[++last].total;
+        for (size_t i = first; i <= last; ++i) {
+            rows[i].showsAddress = i == first;
+            rows[i].addressTotal = Currency();
+        }
+        if (run > Currency())
+            rows[last].addressTotal = run;
+        first = last + 1;
+    }
+}
+
 } // namespace valdora::lists

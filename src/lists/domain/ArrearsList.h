@@ -30,6 +30,10 @@ struct ArrearsListRow {
     ListRole role;
     std::vector<GroupAmount> groups; // main groups in column order, then the others by name
     Currency total;                  // the row's "TOTAL"
+    // "Lista Ramasite - Adresa": the address only on the first row of a run of equal
+    // addresses, and the run's total ("Total pe adresa") on its last row when above 0.
+    bool showsAddress = true;
+    Currency addressTotal;
 };
 
 struct ArrearsList {
@@ -54,5 +58,9 @@ bool listedRole(const std::vector<GroupAmount> &shown, bool excludeEmpty);
 
 // The finished list from the rows already in list order (totals and columns).
 ArrearsList arrearsList(BalanceKind kind, std::vector<ArrearsListRow> rows);
+
+// "Lista Ramasite - Adresa": the rows ordered by address text (keeping their order
+// within an address), then the runs of equal addresses marked as above.
+void groupByAddress(ArrearsList &list);
 
 } // namespace valdora::lists

@@ -5,6 +5,8 @@
 
 namespace valdora::lists {
 
+QString addressText(const ListRole &role) { return (role.STRADA.trimmed() + u' ' + role.ADRESA.trimmed()).trimmed(); }
+
 std::optional<double> roleNumber(const QString &ROL)
 {
     bool ok = false;

@@ -21,6 +21,9 @@ struct RoleChoice {
     qint64 ROL1 = 0;    // "pana la numarul de ROL"
 };
 
+// The address a list prints: street and number.
+QString addressText(const ListRole &role);
+
 // The number of a role, when its text is one ("12", " 12 ", "12.0").
 std::optional<double> roleNumber(const QString &ROL);
 

@@ -34,7 +34,8 @@ void copyStyle(xlsx::Worksheet &s, int fromColumn, int toColumn, int lastRow)
 
 } // namespace
 
-void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &h, const QString &templatePath, const QString &path)
+void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &h, const QString &templatePath, const QString &path,
+                          bool byAddress)
 {
     xlsx::Workbook wb = xlsx::Workbook::open(templatePath);
     xlsx::Worksheet &s = wb.sheet(0);
@@ -104,7 +105,7 @@ void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &h, cons
         s.setText(r, 1, row.role.ROL);
         s.setText(r, 2, row.role.NUMEP);
         s.setText(r, 3, row.role.TIP.compare(u"FIZICA", Qt::CaseInsensitive) == 0 ? QStringLiteral("F") : QStringLiteral("J"));
-        s.setText(r, 4, (row.role.STRADA + u' ' + row.role.ADRESA).trimmed());
+        s.setText(r, 4, row.showsAddress ? addressText(row.role) : QString());
         s.setText(r, 5, row.role.CNP);
         for (int c = FirstAmount; c <= lastAmount; ++c)
             s.clearValue(r, c);
@@ -121,6 +122,18 @@ void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &h, cons
     }
     if (n == 0)
         s.clearValue(DataRow, totalColumn);
+    if (byAddress) {
+        for (int c = 1; c <= totalColumn; ++c)
+            s.clearValue(3, c);
+        const int runColumn = totalColumn + 1;
+        copyStyle(s, totalColumn, runColumn, totals);
+        s.mergeCells({Titles, runColumn, Subtitles, runColumn});
+        s.setText(Titles, runColumn, QStringLiteral("Total pe adresa"));
+        s.setColumnWidth(runColumn, s.columnWidth(totalColumn).value_or(11));
+        for (int i = 0; i < n; ++i)
+            if (list.rows[size_t(i)].addressTotal > Currency())
+                s.setNumber(DataRow + i, runColumn, double(list.rows[size_t(i)].addressTotal.wholeLei()));
+    }
     for (int c = FirstAmount; c <= totalColumn; ++c)
         s.setFormula(totals, c, sumOf(c, DataRow, lastData));
     wb.save(path);

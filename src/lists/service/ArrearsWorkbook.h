@@ -14,7 +14,8 @@ struct ArrearsHeading {
 };
 
 // Fills the template at `templatePath` and saves the workbook at `path`.
+// With `byAddress`, row 3 is emptied and a "Total pe adresa" column follows "TOTAL".
 void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &heading, const QString &templatePath,
-                          const QString &path);
+                          const QString &path, bool byAddress = false);
 
 } // namespace valdora::lists

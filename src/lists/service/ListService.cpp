@@ -33,7 +33,7 @@ void forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &role
 
 Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &selection)
 {
-    const QString title = arrearsListTitle(selection.kind);
+    const QString title = arrearsListTitle(selection.kind, selection.byAddress);
     if (auto refused = accessRefusal(ctx, title))
         return *refused;
     std::vector<ListRole> roles = chosenRoles(ctx.db, selection.roles);
@@ -45,7 +45,7 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
                           [&](const ListRole &role, collections::RoleSituationInput &&in) {
                               auto shown = startOfYearAmounts(selection.kind, in.soldCalc, in.datorii, ctx.year);
                               if (listedRole(shown, selection.excludeEmpty))
-                                  rows.push_back({role, std::move(shown), {}});
+                                  rows.push_back({role, std::move(shown), {}, true, {}});
                           });
     std::vector<ListRole> order;
     order.reserve(rows.size());
@@ -59,7 +59,10 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
     sorted.reserve(rows.size());
     for (const auto &role : order)
         sorted.push_back(std::move(rows[at.at(role.IDGOS)]));
-    return arrearsList(selection.kind, std::move(sorted));
+    ArrearsList list = arrearsList(selection.kind, std::move(sorted));
+    if (selection.byAddress)
+        groupByAddress(list);
+    return list;
 }
 
 Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelection &selection)
@@ -122,7 +125,7 @@ Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelec
     const QString locality = selection.roles.locality.trimmed();
     writeArrearsWorkbook(*list, {ctx.admin.text(QStringLiteral("PrimariaLab")).trimmed(),
                                  locality.isEmpty() ? QStringLiteral(" * toate *") : locality, ctx.year},
-                         templ, path);
+                         templ, path, selection.byAddress);
     QFile::remove(templ);
     return list;
 }

@@ -17,8 +17,10 @@ void forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &role
                           const std::function<void(const ListRole &, const collections::RoleSituation &)> &each);
 
 // "Lista cu Ramasite" or "Lista cu Plusuri" ...
-inline QString arrearsListTitle(BalanceKind kind)
+inline QString arrearsListTitle(BalanceKind kind, bool byAddress = false)
 {
+    if (byAddress)
+        return QStringLiteral("Lista cu Ramasite - Adresa");
     return kind == BalanceKind::Arrears ? QStringLiteral("Lista cu Ramasite") : QStringLiteral("Lista cu Plusuri");
 }
 
@@ -27,6 +29,7 @@ struct ArrearsSelection {
     RoleChoice roles;
     bool excludeEmpty = false; // "Excludem ROL-urile fara Ramasite" (or "Plusuri")
     bool byLocality = false;   // "Ordonare dupa adresa"
+    bool byAddress = false;    // "Lista Ramasite - Adresa": runs of equal addresses with their totals
 };
 
 // The list with its rows in ascending role number (by locality first when asked),

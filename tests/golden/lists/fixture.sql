@@ -4,14 +4,14 @@
 --   2     "10"  DEAL  FIZICA    buildings: arrears 100 offset by a credit of 100
 --   3     "49"  DEAL  FIZICA    sanitation 60 owed since 2025
 --   4     "100" VALE  FIZICA    buildings: credit 120
---   5     "4"   DEAL  FIZICA    buildings: arrears 30
+--   5     "4"   DEAL  FIZICA    buildings: arrears 30 (at the address of 1)
 --   6     "101" DEAL  JURIDICA  vehicles: arrears 40
 --   7     "A1"  DEAL  FIZICA    nothing
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (1, 'DEAL', '5', 'POP ION', '181', 'Unirii', '1', 'FIZICA', 'NU');
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (2, 'DEAL', '10', 'ION ANA', '182', 'Unirii', '2', 'FIZICA', 'NU');
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (3, 'DEAL', '49', 'VECHI VASILE', '183', 'Unirii', '3', 'FIZICA', 'NU');
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (4, 'VALE', '100', 'VALE VASILE', '184', 'Morii', '4', 'FIZICA', 'NU');
-INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (5, 'DEAL', '4', 'DAN DAN', '185', 'Unirii', '5', 'FIZICA', 'NU');
+INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (5, 'DEAL', '4', 'DAN DAN', '185', 'Unirii', '1', 'FIZICA', 'NU');
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (6, 'DEAL', '101', 'AGRO SRL', 'RO186', 'Unirii', '6', 'JURIDICA', 'NU');
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (7, 'DEAL', 'A1', 'FARA NUMAR', '187', 'Unirii', '7', 'FIZICA', 'NU');
 INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, DATORI, DATOR, MAJORI, MAJOR, SUMA, REST, TIP) VALUES (1, 1, 'DEAL', '5', 'Impozit pe cladiri', 200, 200, 15, 15, 300, 300, 'M');

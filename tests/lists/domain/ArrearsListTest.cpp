@@ -128,3 +128,25 @@ TEST(ArrearsList, TotalsPerColumnAndRow)
     EXPECT_EQ(list.totals[4].sold, lei(100));
     EXPECT_EQ(list.totals[5].sold, lei(60));
 }
+
+TEST(ArrearsList, RunsOfEqualAddresses)
+{
+    auto row = [](const char *ROL, const char *STRADA, const char *ADRESA, qint64 total) {
+        ArrearsListRow r;
+        r.role.ROL = QString::fromLatin1(ROL);
+        r.role.STRADA = QString::fromLatin1(STRADA);
+        r.role.ADRESA = QString::fromLatin1(ADRESA);
+        r.groups = {{Salubr, lei(total), {}}};
+        return r;
+    };
+    ArrearsList list = arrearsList(BalanceKind::Arrears, {row("1", "Unirii", "5", 30), row("2", "Morii", "1", 10),
+                                                          row("3", "Unirii", "5", 20), row("4", "Unirii", " 5", 0),
+                                                          row("5", "Morii", "2", 0)});
+    groupByAddress(list);
+    // "ROL address? run total" in the list's order: sorted by address, stable within one.
+    QStringList out;
+    for (const auto &r : list.rows)
+        out << QStringLiteral("%1 %2 %3").arg(r.role.ROL, r.showsAddress ? addressText(r.role) : QStringLiteral("-"))
+                   .arg(r.addressTotal.wholeLei());
+    EXPECT_EQ(out, (QStringList{"2 Morii 1 10", "5 Morii 2 0", "1 Unirii 5 0", "3 - 0", "4 - 50"}));
+}
