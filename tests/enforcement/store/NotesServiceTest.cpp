@@ -294,3 +294,54 @@ TEST(NotesService, ANoteIsDeletedByItsIdentifierAndItsRole)
     EXPECT_EQ(f.settings().read("ANA", "NRINS"), "9") << "a deleted note's number is not given back";
     EXPECT_FALSE(removeNote(ctx, id, 3).ok());
 }
+
+TEST(NotesService, EveryPlaceholderOfTheOfficesTemplateIsReplacedWithinItsBlock)
+{
+    NotesFixture f;
+    {
+        // The office's own edit: the number three times, once inside a longer text,
+        // and the name twice.
+        xlsx::Workbook wb("Nota");
+        xlsx::Worksheet &s = wb.sheet(0);
+        s.setText(1, 1, "[NRDATA]");
+        s.setText(2, 1, "Catre [NUMEP], nota [NRDATA]");
+        s.setText(3, 1, "#DENUM");
+        s.setText(3, 2, "#REST");
+        s.setText(3, 7, "#DBF");
+        s.setText(4, 1, "[NUMEP]");
+        s.setText(5, 5, "[nrdata]");
+        wb.save(f.dataFolder() + "/NotaPlata.xlsx");
+    }
+    ServiceContext ctx = f.as("ANA");
+    const auto out = issueNotes(ctx, deal(1, 3, 7), {f.temp()});
+    ASSERT_TRUE(out.ok()) << out.refusal().message().toStdString();
+    xlsx::Workbook wb = xlsx::Workbook::open(out->sheet);
+    QStringList texts;
+    wb.sheet(0).forEachCell([&](int r, int c, const xlsx::Cell &cell) {
+        if (c == 1 || c == 5)
+            texts << QString("%1:%2").arg(r).arg(cell.value);
+    });
+    // Role 1 has two lines (rows 1..6), role 3 one (rows 7..11).
+    EXPECT_EQ(texts, (QStringList{"1:Nr.7 / 02.03.2026", "2:Catre POP ION - C.N.P.181, nota Nr.7 / 02.03.2026", "3:Impozit pe cladiri",
+                                  "4:Salubritate", "5:POP ION - C.N.P.181", "6:Nr.7 / 02.03.2026", "7:Nr.8 / 02.03.2026",
+                                  "8:Catre AGRO SRL - C.F.183, nota Nr.8 / 02.03.2026", "9:Impozit pe cladiri",
+                                  "10:AGRO SRL - C.F.183", "11:Nr.8 / 02.03.2026"}));
+}
+
+TEST(NotesService, TypedTextsAreValuesNeverStatements)
+{
+    NotesFixture f;
+    ServiceContext ctx = f.as("ANA");
+    for (const char *typed : {"DEAL' OR '1'='1", "DEAL\"; DELETE FROM Gospodar; --"}) {
+        NoteSelection sel = deal(0, 0);
+        sel.locality = QString::fromLatin1(typed);
+        const auto out = issueNotes(ctx, sel, {f.temp()});
+        ASSERT_FALSE(out.ok()) << typed;
+        EXPECT_EQ(out.refusal().text, "\rNu exista nici un ROL in conditiile alese!") << typed;
+        NoteSelection byIndicator = deal(0, 0);
+        byIndicator.indOp = QString::fromLatin1(typed);
+        EXPECT_FALSE(issueNotes(ctx, byIndicator, {f.temp()}).ok()) << typed;
+    }
+    EXPECT_EQ(f.d->count("Gospodar"), 7);
+    EXPECT_TRUE(f.notes().isEmpty());
+}
