@@ -115,6 +115,13 @@ Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const Summar
     return summary;
 }
 
+Outcome<std::vector<AccountLine>> accountsList(ServiceContext &ctx)
+{
+    if (auto refused = accessRefusal(ctx, CollectListTitle))
+        return *refused;
+    return accountLines(accountSums(ctx.db, ctx.year), accountCodes(ctx.db));
+}
+
 Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelection &selection, const QString &path,
                                          const QString &tempFolder)
 {

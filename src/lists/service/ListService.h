@@ -4,6 +4,7 @@
 
 #include "app/context/ServiceContext.h"
 #include "collections/domain/RoleSituation.h"
+#include "lists/domain/AccountsList.h"
 #include "lists/domain/ArrearsList.h"
 #include "lists/domain/CollectSummary.h"
 
@@ -58,5 +59,8 @@ Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelecti
 // The same summary filled into the CENRES template and saved at `path`.
 Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const SummarySelection &selection, const QString &path,
                                                const QString &tempFolder);
+
+// "Pe conturi la 01.01." + the working year: no choice, nothing stored.
+Outcome<std::vector<AccountLine>> accountsList(ServiceContext &ctx);
 
 } // namespace valdora::lists

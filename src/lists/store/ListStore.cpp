@@ -112,4 +112,45 @@ void streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date
     }
 }
 
+std::vector<AccountSum> accountSums(Database &db, int workingYear)
+{
+    std::vector<AccountSum> out;
+    auto lei = [](const QVariant &v) { return Currency::fromLei(readWhole(v)); };
+    QSqlQuery s = db.exec(QStringLiteral("SELECT s.GRUPA, g.TIP, SUM(s.DATORI - s.DEPOZI), SUM(s.MAJORI) FROM SoldCalc s "
+                                         "JOIN Gospodar g ON g.IDGOS = s.IDGOS GROUP BY s.GRUPA, g.TIP"));
+    while (s.next())
+        out.push_back({readText(s.value(0)), readText(s.value(1)), lei(s.value(2)), lei(s.value(3)), {}});
+    QSqlQuery v = db.exec(QStringLiteral("SELECT g.TIP, SUM(v.SCCLAD), SUM(v.SCCC + v.SCTI), SUM(v.SCTE), SUM(v.SCAUTO) "
+                                         "FROM ScVeterani v JOIN Gospodar g ON g.IDGOS = v.IDGOS GROUP BY g.TIP"));
+    static const char *const groups[] = {"Impozit pe cladiri", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
+                                         "Impozit pe mijloace de transport"};
+    while (v.next())
+        for (int i = 0; i < 4; ++i)
+            out.push_back({QString::fromLatin1(groups[i]), readText(v.value(0)), {}, {}, lei(v.value(i + 1))});
+    // The assessment keeps a row's arrears (RESTINI) on the row of 1 January with the
+    // year's tax (SUMA2): they count as arrears too. A row dated before counts whole.
+    const QString first = QDate(workingYear, 1, 1).toString(Qt::ISODate);
+    QSqlQuery d = db.exec(QStringLiteral("SELECT d.GRUPA, g.TIP, "
+                                         "SUM(CASE WHEN d.DINDATA < ? THEN d.RESTINI + d.SUMA2 ELSE d.RESTINI END), "
+                                         "SUM(CASE WHEN d.DINDATA = ? THEN d.SUMA2 ELSE 0 END) "
+                                         "FROM Datorii d JOIN Gospodar g ON g.IDGOS = d.IDGOS "
+                                         "WHERE d.DINDATA <= ? GROUP BY d.GRUPA, g.TIP"),
+                          {first, first, first});
+    while (d.next())
+        out.push_back({readText(d.value(0)), readText(d.value(1)), lei(d.value(2)), {}, lei(d.value(3))});
+    return out;
+}
+
+std::map<QString, std::pair<QString, QString>> accountCodes(Database &db)
+{
+    std::map<QString, std::pair<QString, QString>> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT GRUPA, MAX(CODCLF), MAX(CODCLJ) FROM CODCL GROUP BY GRUPA"));
+    while (q.next()) {
+        auto &c = out[readText(q.value(0)).trimmed().toUpper()];
+        c.first = std::max(c.first, readText(q.value(1)).trimmed());
+        c.second = std::max(c.second, readText(q.value(2)).trimmed());
+    }
+    return out;
+}
+
 } // namespace valdora::lists

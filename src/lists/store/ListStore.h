@@ -3,10 +3,12 @@
 // them, the three tables read once each, ordered by role, side by side.
 
 #include "collections/domain/RoleSituation.h"
+#include "lists/domain/AccountsList.h"
 #include "lists/domain/ListRoles.h"
 
 #include <QDate>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace valdora {
@@ -24,5 +26,12 @@ std::vector<ListRole> chosenRoles(Database &db, const RoleChoice &choice);
 // table for the whole run, whatever the number of roles.
 void streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
                            const std::function<void(const ListRole &, collections::RoleSituationInput &&)> &each);
+
+// The sums of "Pe conturi la 01.01.", by group and the roles' TIP, one grouped read
+// per table: SoldCalc arrears and penalties, ScVeterani exemptions as the main
+// groups' tax, Datorii up to 1 January of `workingYear`.
+std::vector<AccountSum> accountSums(Database &db, int workingYear);
+// Per group (upper case): the greatest CODCLF and CODCLJ of CODCL.
+std::map<QString, std::pair<QString, QString>> accountCodes(Database &db);
 
 } // namespace valdora::lists

@@ -308,3 +308,29 @@ TEST(ListService, SummaryWorkbookReadBack)
     EXPECT_EQ(s.number(7, 3).value_or(-1), double(summary->total().RAM.wholeLei()));
     EXPECT_EQ(s.number(7, 5).value_or(-1), 120.0); // role 4's credit of 120
 }
+
+TEST(ListService, AccountsCountTheArrearsKeptOnTheRowOfTheYear)
+{
+    ListsFixture f;
+    // The assessment's row of 1 January carries 25 of arrears beside the year's 100;
+    // a row of 2025 counts whole; a row of February is not read.
+    const std::tuple<qint64, QDate, qint64, qint64> rows[] = {{2, QDate(2026, 1, 1), 100, 25},
+                                                              {3, QDate(2025, 5, 1), 30, 0},
+                                                              {4, QDate(2026, 2, 1), 999, 999}};
+    for (const auto &[id, date, suma2, restini] : rows)
+        insertRow(*f.d, "Datorii", {{"IDDAT", id}, {"IDGOS", 2}, {"DINDATA", date}, {"GRUPA", "Taxa spectacole"},
+                                    {"SUMA2", suma2}, {"RESTINI", restini}, {"TIP", "M"}});
+    insertRow(*f.d, "ScVeterani", {{"IDSCUT", 1}, {"IDGOS", 1}, {"SCCLAD", 300}});
+    ServiceContext ctx = f.as();
+    const auto lines = accountsList(ctx);
+    ASSERT_TRUE(lines.ok());
+    QStringList out;
+    for (const AccountLine &l : *lines)
+        out << QString("%1|%2|%3|%4|%5").arg(l.ORDINE, l.GRUPA).arg(l.LR.wholeLei()).arg(l.LRMAJ.wholeLei()).arg(l.CUR.wholeLei());
+    // Buildings of natural persons: 200 + 0 (100 offset by 100) - 120 + 30 = 110, penalties 15, the
+    // exemption 300 as the year's tax. An exemption row gives every main group of its kind a row.
+    EXPECT_EQ(out, (QStringList{"A|Impozit pe cladiri PF|110|15|300", "A|Impozit pe mijloace de transport PF|0|0|0",
+                                "A|Impozit pe mijloace de transport PJ|40|0|0", "A|Impozit pe teren extravilan|0|0|0",
+                                "A|Impozit pe teren intravilan PF|0|0|0", "B|Salubritate|60|0|0",
+                                "B|Taxa spectacole|55|0|100"})); // 25 kept on the row of the year + 30 of 2025
+}
