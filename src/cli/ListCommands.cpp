@@ -1,5 +1,5 @@
-// valdora-cli arrears-list ("Lista cu Ramasite" / "Lista cu Plusuri") and
-// collect-summary ("Rezumat"): rows and totals as JSON keyed by the lists' columns.
+// valdora-cli arrears-list ("Lista cu Ramasite" / "Lista cu Plusuri"),
+// collect-summary ("Rezumat") and accounts-list ("Pe conturi la 01.01."): rows and totals as JSON keyed by the lists' columns.
 // Nothing is stored.
 
 #include "cli/CliContext.h"
@@ -170,7 +170,44 @@ int collectSummaryCommand(const Args &a)
     return Ok;
 }
 
+const QString AccountsUsage = QStringLiteral("accounts-list [--user U]");
+
+int accountsListCommand(const Args &a)
+{
+    QString error;
+    auto opened = openDatabase(a, &error);
+    if (!opened)
+        return refuse(error);
+    const auto user = userOrAdmin(a, &error);
+    if (!user)
+        return refuse(error);
+    ServiceContext ctx = opened->context(a, *user);
+    const auto lines = accountsList(ctx);
+    if (!lines)
+        return refuse(lines.refusal());
+    QJsonArray rows;
+    AccountLine total;
+    for (const AccountLine &l : *lines) {
+        rows.append(QJsonObject{{"GRUPA", l.GRUPA},          {"CODCL", l.CODCL},
+                                {"ORDINE", l.ORDINE},        {"LR", jsonMoney(l.LR)},
+                                {"LRMAJ", jsonMoney(l.LRMAJ)}, {"LRMAJC", jsonMoney(l.LRMAJC)},
+                                {"CUR", jsonMoney(l.CUR)},   {"de plata", jsonMoney(l.LR + l.LRMAJ + l.LRMAJC + l.CUR)}});
+        total.LR += l.LR;
+        total.LRMAJ += l.LRMAJ;
+        total.LRMAJC += l.LRMAJC;
+        total.CUR += l.CUR;
+    }
+    printJson(QJsonObject{{"lista", QStringLiteral("Pe conturi la 01.01.%1").arg(ctx.year)},
+                          {"rows", rows},
+                          {"totals", QJsonObject{{"LR", jsonMoney(total.LR)},
+                                                 {"LRMAJ", jsonMoney(total.LRMAJ)},
+                                                 {"LRMAJC", jsonMoney(total.LRMAJC)},
+                                                 {"CUR", jsonMoney(total.CUR)}}}});
+    return Ok;
+}
+
 const bool registered = [] {
+    registerCommand({QStringLiteral("accounts-list"), AccountsUsage, accountsListCommand});
     registerCommand({QStringLiteral("arrears-list"), ArrearsUsage, arrearsListCommand});
     registerCommand({QStringLiteral("collect-summary"), SummaryUsage, collectSummaryCommand});
     return true;
