@@ -24,6 +24,7 @@
 #include "enforcement/ui/NoteActions.h"
 #include "register/ui/RoleRegister.h"
 #include "yearend/ui/BackupActions.h"
+#include "yearend/ui/NewYearActions.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
                 mainWindow->closeWithoutQuestions();
         };
         actions.automaticBackup = [&] { yearend::runAutomaticBackup(ctx); };
+        actions.newYear = [&](const QString &lastYearData) { return yearend::runNewYear(ctx, lastYearData, mainWindow); };
         actions.roles = [&] { roles::openRoleRegister(ctx, mainWindow); };
         actions.collections = [&] {
             collections::openCollections(ctx, mainWindow, [&](collections::TGospodarieF &w) { enforcement::installNoteEntries(ctx, w); });

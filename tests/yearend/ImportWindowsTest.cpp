@@ -1,13 +1,17 @@
 // The new-year windows: "Initializare An Nou" chooses what is carried, the
 // progress window runs the initialisation by itself and closes, and a failure
-// is said in words with the new database left as it was. Screenshots when
+// is said in words with the new database left as it was; the main window
+// offers it at the first login into an empty year. Screenshots when
 // VALDORA_SCREENSHOT names a PNG path prefix.
 
+#include "admin/store/UserFile.h"
 #include "app/context/AppContext.h"
+#include "app/core/RegistryStore.h"
 #include "app/core/Error.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/DbFixture.h"
 #include "support/Cli.h"
+#include "shell/ui/TForm3.h"
 #include "support/ScriptedInteraction.h"
 #include "yearend/ui/NewYearActions.h"
 #include "yearend/ui/TImportExec.h"
@@ -15,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -191,4 +197,32 @@ TEST(ImportWindows, Screenshot)
     exec.Bara->setValue(3);
     exec.adjustSize();
     EXPECT_TRUE(exec.grab().save(path + "-timportexec.png"));
+}
+
+TEST(ImportWindows, OfferedAtTheFirstLoginIntoAnEmptyYearAndThenTheProgramEnds)
+{
+    ImportFixture f;
+    RegistryStore registry{106};
+    f.ctx.registry = &registry;
+    admin::UserFile(f.ctx.userFilePath()).createWithAdmin();
+    // The previous edition's program folder holds the Data folder built by the fixture.
+    RegistryStore(105).write("CALE", QFileInfo(f.oldFolder).absolutePath());
+    ScriptedInteraction s;
+    s.answer(ui::ResultDa, "Import date 2025").answer(ui::ResultOk, "Import date 2025");
+    admin::MainActions a;
+    admin::TForm3 *main = nullptr;
+    a.newYear = [&](const QString &data) { return runNewYear(f.ctx, data, main); };
+    admin::TForm3 w(f.ctx, a);
+    main = &w;
+    whenModal<TImportSelect>([](TImportSelect *d) { d->AmAles->click(); });
+    w.UserName->setText("ADMIN");
+    w.Parola->setText("952");
+    w.LogBut->click();
+    ASSERT_EQ(s.messages.size(), 2u);
+    EXPECT_EQ(s.messages[1].text, "\rImportul s-a incheiat cu succes!\rPorniti programul din nou!");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(w.buttonPanel->isHidden());
+    EXPECT_TRUE(f.oldLocked());
+    Database now(f.dataFolder());
+    EXPECT_EQ(now.scalar("SELECT LIN2 FROM Pag8 WHERE IDGOS=1").toLongLong(), 1500);
 }
