@@ -4,6 +4,7 @@
 #include "app/core/Error.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
+#include "collections/ui/RolePagePrinter.h"
 #include "collections/ui/SituationModel.h"
 #include "collections/ui/TChitantaF.h"
 #include "collections/ui/TFDetaliiDebite.h"
@@ -197,14 +198,17 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
                                {QStringLiteral("Instiintare de plata"), QStringLiteral("Aviz de inspectie fiscala"),
                                 QStringLiteral("Angajament de plata")});
     row2->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{PaginaRol, CertificatFiscal})
-        w->setEnabled(false);
+    CertificatFiscal->setEnabled(false);
     outer->addLayout(row1);
     outer->addLayout(row2);
 
     connect(Opereaza, &QPushButton::clicked, this, &TGospodarieF::OpereazaClick);
     connect(AdaugaTaxa, &QPushButton::clicked, this, &TGospodarieF::AdaugaTaxaClick);
     connect(DetaliiAuto, &QPushButton::clicked, this, &TGospodarieF::DetaliiAutoClick);
+    connect(PaginaRol, &QPushButton::clicked, this, [this] {
+        if (view_)
+            printRolePage(ctx_, idgos_, true, this);
+    });
     connect(DetaliiDebite, &QPushButton::clicked, this, [this] {
         if (view_)
             openDebtDetails(ctx_, idgos_, debtDetailsTitle(view_->role.NUMEP), this);

@@ -1,0 +1,42 @@
+#include "lists/service/RolePageService.h"
+
+#include "lists/store/ListStore.h"
+#include "lists/store/RolePageStore.h"
+
+namespace valdora::lists {
+namespace {
+
+std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
+{
+    return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title);
+}
+
+} // namespace
+
+Outcome<RolePage> rolePage(ServiceContext &ctx, qint64 IDGOS)
+{
+    if (auto refused = accessRefusal(ctx, RolePageTitle))
+        return *refused;
+    const auto in = loadRolePageInput(ctx.db, IDGOS, ctx.year, ctx.clock.today());
+    if (!in)
+        return Refusal{RolePageTitle, QStringLiteral("ROL-ul %1 nu exista!").arg(IDGOS), {}};
+    return buildRolePage(*in);
+}
+
+Outcome<std::vector<RolePage>> roleRegister(ServiceContext &ctx, const RoleChoice &choice)
+{
+    if (auto refused = accessRefusal(ctx, RoleRegisterTitle))
+        return *refused;
+    std::vector<ListRole> roles = chosenRoles(ctx.db, choice);
+    if (roles.empty())
+        return Refusal{QStringLiteral("Selectare ROL-uri"), QStringLiteral("Nu exista nici un ROL in intervalul specificat!"), {}};
+    sortForList(roles, true);
+    std::vector<RolePage> pages;
+    pages.reserve(roles.size());
+    for (const ListRole &role : roles)
+        if (const auto in = loadRolePageInput(ctx.db, role.IDGOS, ctx.year, ctx.clock.today()))
+            pages.push_back(buildRolePage(*in));
+    return pages;
+}
+
+} // namespace valdora::lists
