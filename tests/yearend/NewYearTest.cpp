@@ -167,3 +167,32 @@ TEST(NewYear, RefusedBeforeAnythingIsWritten)
     EXPECT_EQ(contents(y.newFolder), newBefore);
     EXPECT_FALSE(y.oldLocked());
 }
+
+TEST(NewYear, OnlyExitsDatedWithinTheOldYearDropABuilding)
+{
+    struct Case { const char *DATAOUT; bool kept; };
+    const Case cases[] = {
+        {"1900-01-01", true},  // still owned: the register's "no exit" date
+        {nullptr, true},       // no date at all
+        {"1900-12-31", true},  // the last day that is no exit
+        {"2025-06-30", false},
+        {"2025-12-31", false},
+        {"2026-01-15", true},  // sold in the new year: still taxed for it
+    };
+    Years y;
+    {
+        Database db(y.oldFolder);
+        int id = 1;
+        for (const auto &c : cases)
+            db.exec(QStringLiteral("INSERT INTO Pag2 (IDGOS, IDCLAD, DATAOUT) VALUES (1, ?, ?)"), 
+                    {id++, c.DATAOUT ? QVariant(QString(c.DATAOUT)) : QVariant()});
+    }
+    const auto r = initialiseNewYear(y.request());
+    ASSERT_TRUE(r.ok()) << r.refusal().message().toStdString();
+    EXPECT_EQ(r->report.droppedBuildings, 2);
+    Database db(y.newFolder);
+    int id = 1;
+    for (const auto &c : cases)
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pag2 WHERE IDCLAD=?"), {id++}).toInt(), c.kept ? 1 : 0)
+            << (c.DATAOUT ? c.DATAOUT : "null");
+}

@@ -157,9 +157,10 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
     at(NewYearStage::Pairs);
 
     // Only what left by 31 December of the old year: a January exit is still taxed.
+    // A building still owned carries 01.01.1900 as its exit date, which is no exit.
     const QDate D(settings.workingYear, 12, 31);
     report.droppedBuildings = db.runPrepared(
-        QStringLiteral("DELETE FROM Pag2 WHERE DATAOUT IS NOT NULL AND DATAOUT<>'' AND DATAOUT<=?"),
+        QStringLiteral("DELETE FROM Pag2 WHERE DATAOUT IS NOT NULL AND DATAOUT>'1900-12-31' AND DATAOUT<=?"),
         {D.toString(Qt::ISODate)});
     report.droppedVehicles =
         db.runPrepared(QStringLiteral("DELETE FROM AutoDet WHERE DataOut>0 AND DataOut<=?"), {dayNumber(D)});
