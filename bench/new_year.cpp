@@ -1,11 +1,18 @@
 // The new-year initialisation on the synthetic town, beside the floor measured in
 // the same run: SQLite copying the database (VACUUM INTO) and then updating every
 // role's Pag8 row in one transaction with a prepared statement, which is the least
-// the run has to do. The town is taken as the old year.
+// the run has to do. The town is taken as the old year and assessed first, so every
+// role has its balances to carry.
 //
 //   bench_new_year TOWN_FOLDER     (a folder made by bench_town; it is copied first)
 
 #include "town/TownCopy.h"
+#include "admin/domain/AdminControls.h"
+#include "admin/store/AdminSettingsStore.h"
+#include "app/context/ServiceContext.h"
+#include "app/core/RegistryStore.h"
+#include "app/core/SettingsFile.h"
+#include "register/service/AssessmentService.h"
 #include "app/core/Edition.h"
 #include "app/db/Database.h"
 #include "app/db/Transaction.h"
@@ -14,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -61,11 +69,38 @@ double copyAndUpdateFloor(const QString &oldFolder, const QString &floorFolder)
     return seconds(t);
 }
 
+// The old year's taxes, so that SoldCalc and Datorii hold what the run carries.
+void assessOldYear(const QString &folder, int year)
+{
+    Database db(folder);
+    admin::AdminValues values;
+    SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
+    RegistryStore registry(106);
+    admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("ADMIN")});
+    ServiceContext ctx(db, settings, appClock(), ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values,
+                       ActionLog(folder), year);
+    const auto out = roles::assessAllRoles(ctx, QString());
+    if (!out) {
+        std::fprintf(stderr, "%s\n", qPrintable(out.refusal().text));
+        std::exit(1);
+    }
+}
+
+qint64 sumOf(const QString &folder, const QString &sql)
+{
+    Database db(folder);
+    return db.scalar(sql).toLongLong();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--assess") {
+        assessOldYear(QString::fromLocal8Bit(argv[2]), edition::FiscalYear);
+        return 0;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "bench_new_year TOWN_FOLDER\n");
         return 2;
@@ -75,6 +110,14 @@ int main(int argc, char **argv)
     const QString newFolder = tmp.path() + QStringLiteral("/new");
 
     const int oldYear = edition::FiscalYear;
+    // In a process of its own, so that the memory figure is the run's alone.
+    QProcess assess;
+    assess.setProcessChannelMode(QProcess::ForwardedChannels);
+    assess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--assess"), oldFolder});
+    if (!assess.waitForFinished(-1) || assess.exitCode() != 0)
+        return 1;
+    const qint64 soldCalc = sumOf(oldFolder, QStringLiteral("SELECT COUNT(*) FROM SoldCalc"));
+    const qint64 datorii = sumOf(oldFolder, QStringLiteral("SELECT COUNT(*) FROM Datorii"));
     QElapsedTimer t;
     t.start();
     const auto out = yearend::initialiseNewYear({oldFolder, newFolder, oldYear, {}});
@@ -86,7 +129,13 @@ int main(int argc, char **argv)
     }
     const double floor = copyAndUpdateFloor(oldFolder, tmp.path() + QStringLiteral("/floor"));
     const auto &r = out->report;
-    std::printf("{\"roles\": %d, \"bordereauxApplied\": %d, \"skipped\": %zu, \"droppedBuildings\": %d,\n"
+    const qint64 lin = sumOf(newFolder, QStringLiteral("SELECT SUM(LIN1+LIN2+LIN3+LIN4) FROM Pag8"));
+    const qint64 pen = sumOf(newFolder, QStringLiteral("SELECT SUM(PEN1+PEN2+PEN3+PEN4) FROM Pag8"));
+    const qint64 sold = sumOf(newFolder, QStringLiteral("SELECT SUM(SOLD1+SOLD2+SOLD3+SOLD4) FROM Pag8"));
+    std::printf("{\"oldSoldCalc\": %lld, \"oldDatorii\": %lld, \"carriedArrears\": %lld, \"carriedPenalties\": %lld, "
+                "\"carriedCredits\": %lld,\n",
+                (long long)soldCalc, (long long)datorii, (long long)lin, (long long)pen, (long long)sold);
+    std::printf(" \"roles\": %d, \"bordereauxApplied\": %d, \"skipped\": %zu, \"droppedBuildings\": %d,\n"
                 " \"droppedVehicles\": %d, \"DatoriiInserted\": %d, \"oldYearLocked\": %s,\n"
                 " \"runSeconds\": %.2f, \"floorSeconds\": %.2f, \"ratioToFloor\": %.1f,\n"
                 " \"maxRssMb\": %ld, \"limits\": {\"runSeconds\": 60, \"maxRssMb\": 200}}\n",
