@@ -6,6 +6,7 @@
 #include "lists/print/RolePageForm.h"
 #include "lists/service/RolePageService.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -93,13 +94,23 @@ int roleRegisterCommand(const Args &a)
     if (choice.ROL1 < choice.ROL0)
         return refuse(QStringLiteral("Interval incorect!"));
     return withContext(a, [&](ServiceContext &ctx) {
-        const auto pages = roleRegister(ctx, choice);
-        if (!pages)
-            return refuse(pages.refusal());
+        const QString out = QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath();
+        RolePagePdf pdf;
+        if (!pdf.open(out, RoleRegisterTitle))
+            return refuse(QStringLiteral("Nu pot scrie fisierul %1!").arg(out));
         QJsonArray roles;
-        for (const RolePage &p : *pages)
+        const auto pages = roleRegister(ctx, choice, [&](const RolePage &p) {
+            pdf.add(p);
             roles.append(pageJson(p));
-        return writeAndPrint(a, *pages, QJsonObject{{"lista", RoleRegisterTitle}, {"roles", roles}});
+        });
+        if (!pdf.finish())
+            return refuse(QStringLiteral("Nu pot scrie fisierul %1!").arg(out));
+        if (!pages) {
+            QFile::remove(out);
+            return refuse(pages.refusal());
+        }
+        printJson(QJsonObject{{"lista", RoleRegisterTitle}, {"roles", roles}, {"file", QFileInfo(out).fileName()}});
+        return int(Ok);
     });
 }
 

@@ -109,13 +109,14 @@ void drawPage(Sheet &s, const RolePage &page)
     qreal y = header(s, page);
     QString group;
     for (const RolePageLine &l : page.lines) {
-        const bool band = !l.isSeparator() && l.GRUPA != group;
-        const qreal need = band ? 2 * Row : Row;
+        const qreal need = !l.isSeparator() && l.GRUPA != group ? 2 * Row : Row;
         if (y + need > Bottom) {
             s.newSheet();
             s.text(Left, Top, Width, 6, page.roleText + QStringLiteral("   ") + page.name, 9, Qt::AlignLeft | Qt::AlignVCenter, true);
             y = columnHeader(s, Top + 7);
+            group.clear(); // the group's name again at the top of the sheet
         }
+        const bool band = !l.isSeparator() && l.GRUPA != group;
         if (l.isSeparator()) {
             y += Row;
             continue;
@@ -136,28 +137,66 @@ void drawPage(Sheet &s, const RolePage &page)
 
 } // namespace
 
-bool writeRolePagesPdf(const std::vector<RolePage> &pages, const QString &path)
+struct RolePagePdf::Writer {
+    explicit Writer(const QString &path) : pdf(path) {}
+    QPdfWriter pdf;
+    QPainter painter;
+    std::unique_ptr<Sheet> sheet;
+    bool first = true;
+};
+
+RolePagePdf::RolePagePdf() = default;
+RolePagePdf::~RolePagePdf()
+{
+    if (w_ && w_->painter.isActive())
+        w_->painter.end();
+}
+
+bool RolePagePdf::open(const QString &path, const QString &title)
 {
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly))
             return false;
     }
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    writer.setTitle(pages.size() == 1 ? QStringLiteral("Pagina de ROL") : QStringLiteral("Registrul de ROL"));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    w_ = std::make_unique<Writer>(path);
+    w_->pdf.setPageSize(QPageSize(QPageSize::A4));
+    w_->pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w_->pdf.setResolution(300);
+    w_->pdf.setTitle(title);
+    if (!w_->painter.begin(&w_->pdf)) {
+        w_.reset();
         return false;
-    Sheet sheet(painter, writer);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            sheet.newSheet();
-        drawPage(sheet, pages[i]);
     }
-    return painter.end();
+    w_->sheet = std::make_unique<Sheet>(w_->painter, w_->pdf);
+    return true;
+}
+
+void RolePagePdf::add(const RolePage &page)
+{
+    if (!w_)
+        return;
+    if (!w_->first)
+        w_->sheet->newSheet();
+    w_->first = false;
+    drawPage(*w_->sheet, page);
+}
+
+bool RolePagePdf::finish()
+{
+    const bool done = w_ && w_->painter.end();
+    w_.reset();
+    return done;
+}
+
+bool writeRolePagesPdf(const std::vector<RolePage> &pages, const QString &path)
+{
+    RolePagePdf pdf;
+    if (!pdf.open(path, pages.size() == 1 ? QStringLiteral("Pagina de ROL") : QStringLiteral("Registrul de ROL")))
+        return false;
+    for (const RolePage &p : pages)
+        pdf.add(p);
+    return pdf.finish();
 }
 
 } // namespace valdora::lists

@@ -23,7 +23,7 @@ Outcome<RolePage> rolePage(ServiceContext &ctx, qint64 IDGOS)
     return buildRolePage(*in);
 }
 
-Outcome<std::vector<RolePage>> roleRegister(ServiceContext &ctx, const RoleChoice &choice)
+Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const std::function<void(const RolePage &)> &each)
 {
     if (auto refused = accessRefusal(ctx, RoleRegisterTitle))
         return *refused;
@@ -31,11 +31,12 @@ Outcome<std::vector<RolePage>> roleRegister(ServiceContext &ctx, const RoleChoic
     if (roles.empty())
         return Refusal{QStringLiteral("Selectare ROL-uri"), QStringLiteral("Nu exista nici un ROL in intervalul specificat!"), {}};
     sortForList(roles, true);
-    std::vector<RolePage> pages;
-    pages.reserve(roles.size());
+    int pages = 0;
     for (const ListRole &role : roles)
-        if (const auto in = loadRolePageInput(ctx.db, role.IDGOS, ctx.year, ctx.clock.today()))
-            pages.push_back(buildRolePage(*in));
+        if (const auto in = loadRolePageInput(ctx.db, role.IDGOS, ctx.year, ctx.clock.today())) {
+            each(buildRolePage(*in));
+            ++pages;
+        }
     return pages;
 }
 

@@ -5,6 +5,8 @@
 #include "app/context/ServiceContext.h"
 #include "lists/domain/RolePage.h"
 
+#include <functional>
+
 namespace valdora::lists {
 
 inline const QString RolePageTitle = QStringLiteral("Pagina de ROL");
@@ -13,8 +15,9 @@ inline const QString RoleRegisterTitle = QStringLiteral("Registrul de ROL");
 // The page of the role for the working year; refused when the role does not exist.
 Outcome<RolePage> rolePage(ServiceContext &ctx, qint64 IDGOS);
 
-// The pages of every chosen role, ordered by locality and role number; refused when
-// no role matches.
-Outcome<std::vector<RolePage>> roleRegister(ServiceContext &ctx, const RoleChoice &choice);
+// Hands the page of every chosen role to `each`, ordered by locality and role number,
+// one page at a time so that the register of a whole town is never held at once;
+// returns the number of pages, refused when no role matches.
+Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const std::function<void(const RolePage &)> &each);
 
 } // namespace valdora::lists

@@ -8,6 +8,8 @@
 #include "collections/CounterFixture.h"
 #include "collections/ui/RolePagePrinter.h"
 #include "collections/ui/TGospodarieF.h"
+#include "lists/print/RolePageForm.h"
+#include "lists/service/RolePageService.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QProcess>
@@ -96,4 +98,41 @@ TEST(RolePagePrinter, TheCollectionWindowsButtonOpensThePage)
     w.PaginaRol->click();
     ASSERT_EQ(f.seam.opened.size(), 1);
     EXPECT_TRUE(f.seam.opened.front().endsWith(".pdf"));
+}
+
+TEST(RolePagePrinter, TheRegisterStartsEveryRoleOnASheetAndContinuesALongLedger)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    PageFixture f;
+    // Role 2 paid its fines 70 times: more lines than one sheet holds.
+    insertRow(*f.ctx.db, "Gospodar", {{"IDGOS", 2}, {"SATUL", "DEAL"}, {"ROL", "18"}, {"NUMEP", "ION ANA"}, {"TIP", "FIZICA"}});
+    for (int i = 1; i <= 70; ++i)
+        insertRow(*f.ctx.db, "Chitante", {{"IDCHIT", 100 + i}, {"IDGOS", 2}, {"NR", i}, {"DATAI", QDate(2026, 3, 1)},
+                                          {"GRUPA", "Amenzi"}, {"CURENT", 1}, {"TOTAL", 1}, {"TIP", "C"}});
+    ServiceContext s = f.ctx.service();
+    lists::RolePagePdf pdf;
+    const QString path = f.dir.file("registru.pdf");
+    ASSERT_TRUE(pdf.open(path, "Registrul de ROL"));
+    const auto pages = lists::roleRegister(s, {"DEAL", "", 0, 0}, [&](const lists::RolePage &p) { pdf.add(p); });
+    ASSERT_TRUE(pdf.finish());
+    ASSERT_TRUE(pages.ok());
+    EXPECT_EQ(*pages, 2);
+
+    auto sheet = [&](int n) {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable("pdftotext"), {"-f", QString::number(n), "-l", QString::number(n), path, "-"});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    EXPECT_TRUE(sheet(1).contains("ROL: 17"));
+    EXPECT_FALSE(sheet(1).contains("ROL: 18"));
+    EXPECT_TRUE(sheet(2).contains("ROL: 18"));
+    EXPECT_TRUE(sheet(2).contains("Chit.1/01.03.2026 0 1 -1 0"));
+    // The third sheet goes on with the same role under the column header and its group.
+    const QString third = sheet(3);
+    EXPECT_TRUE(third.startsWith("ROL: 18 ION ANA")) << third.toStdString();
+    EXPECT_TRUE(third.contains("DEBIT CREDIT SOLD MAJORARI AMENZI"));
+    EXPECT_TRUE(third.contains("Chit.70/01.03.2026 0 1 -70 0"));
+    EXPECT_TRUE(sheet(4).isEmpty());
 }
