@@ -4,6 +4,7 @@
 --     sanitation 100 reduced by 10; a purchase bordereau of 40; a receipt of 250 and a
 --     bank order of 45
 --   2 "3" DEAL, no penalties (NOTAX): a fine of 80 of 2025 still owed
+--   3 "1" VALE: nothing
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (1, 'DEAL', '7', 'POP ION', '1800101', 'Unirii', '1', 'FIZICA', 'NU');
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (2, 'DEAL', '3', 'ION ANA', '2800101', 'Morii', '2', 'FIZICA', 'DA');
 INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX) VALUES (3, 'VALE', '1', 'VALE VASILE', '1800103', 'Morii', '3', 'FIZICA', 'NU');
