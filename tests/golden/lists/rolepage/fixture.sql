@@ -1,4 +1,4 @@
--- Two roles for "Pagina de ROL" in 2026 (see tests/lists/domain/RolePageTest.cpp for the rules):
+-- Three roles for "Pagina de ROL" in 2026 (see tests/lists/domain/RolePageTest.cpp for the rules):
 --   1 "7" DEAL: buildings 200 owed at 1 January with 15 penalties, tax of the year 300
 --     of which 50 is a veterans' exemption; vehicles exempted by 20 with no debt row;
 --     sanitation 100 reduced by 10; a purchase bordereau of 40; a receipt of 250 and a
