@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QProgressBar>
@@ -103,9 +104,10 @@ TEST(ImportWindows, TheOptionsChosenAreWhatTheNewYearCarries)
         whenModal<TImportSelect>([&](TImportSelect *w) {
             w->RamasiteOk->setChecked(k.arrears);
             w->TaxeOk->setChecked(k.taxes);
-            if (QString(k.press) == "Escape")
-                w->reject(); // what Escape does to a dialog
-            else
+            if (QString(k.press) == "Escape") {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(w, &press);
+            } else
                 (QString(k.press) == "Am ales" ? w->AmAles : w->Renunt)->click();
         });
         EXPECT_EQ(runNewYear(f.ctx, f.oldFolder), k.ran);
