@@ -18,7 +18,7 @@ namespace {
 using namespace valdora::yearend;
 
 const QString NewYearUsage =
-    QStringLiteral("new-year --from OLD --to NEW [--ramasite DA|NU] [--taxe DA|NU] [--year OLDYEAR]");
+    QStringLiteral("new-year --from OLD --to NEW | --data NEW new-year OLD, [--ramasite DA|NU] [--taxe DA|NU] [--year OLDYEAR]");
 const QString CarryOverUsage =
     QStringLiteral("carry-over --role IDGOS [--ramasite DA|NU] [--taxe DA|NU] [--year OLDYEAR]  (--data: last year's folder)");
 
@@ -74,14 +74,16 @@ QJsonObject datoriiJson(const DatoriiRow &r)
 
 int newYear(const Args &a)
 {
-    if (!a.has(QStringLiteral("from")) || !a.has(QStringLiteral("to")))
+    // Either both folders named, or the new database as --data and last year's folder after the command.
+    const bool named = a.has(QStringLiteral("from")) && a.has(QStringLiteral("to"));
+    if (!named && a.positional.size() != 1)
         return usage(QStringLiteral("valdora-cli ") + NewYearUsage);
     NewYearRequest r;
     QString error;
     if (!readCommon(a, r.options, r.oldYear, &error))
         return usage(error);
-    r.oldFolder = a.option(QStringLiteral("from"));
-    r.newFolder = a.option(QStringLiteral("to"));
+    r.oldFolder = named ? a.option(QStringLiteral("from")) : a.positional.front();
+    r.newFolder = named ? a.option(QStringLiteral("to")) : a.dataFolder;
     const auto done = initialiseNewYear(r);
     if (!done)
         return refuse(done.refusal().message());
