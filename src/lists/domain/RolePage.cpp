@@ -43,90 +43,114 @@ QString patrimonyText(const std::vector<DatoriiRow> &rows)
     return out;
 }
 
-// The ledger before its running balances.
-std::vector<Entry> ledger(const RolePageInput &in)
-{
-    const bool noPenalty = in.role.NOTAX.trimmed() == u"DA";
-    const QDate january(in.year, 1, 1);
-    const QString yearDebit = QStringLiteral("Debit %1").arg(in.year);
-    std::vector<Entry> out;
-    auto add = [&](QDate d, const QString &g, int linia, const QString &doc, Currency debit, Currency credit, Currency sold,
-                   Currency major) { out.push_back({d, groupOrder(g), linia, upper(g), doc, debit, credit, sold, major}); };
-
-    for (const auto &s : in.soldCalc)
-        add(january, s.GRUPA, 1, Opening, s.DATORI - s.DEPOZI, {}, s.DATORI - s.DEPOZI, noPenalty ? Currency() : s.MAJORI);
-
-    std::array<Currency, 4> exemption = in.exemptions;
-    // Datorii rows summed by (GRUPA, DINDATA, DOCJUS, NR), ordered by GRUPA, DINDATA.
-    using Key = std::tuple<QString, QDate, QString, qint64>;
-    std::map<Key, std::array<Currency, 3>> groups; // SUMA2, REDUC, RESTINI
-    for (const DatoriiRow &d : in.datorii) {
-        auto &sums = groups[{d.GRUPA.trimmed(), d.DINDATA, d.DOCJUS.trimmed(), d.NR}];
-        sums[0] += d.SUMA2;
-        sums[1] += d.REDUC;
-        sums[2] += d.RESTINI;
+// The ledger before its running balances, kind by kind.
+class Ledger {
+public:
+    explicit Ledger(const RolePageInput &in)
+        : in_(in), noPenalty_(in.role.NOTAX.trimmed() == u"DA"), january_(in.year, 1, 1),
+          yearDebit_(QStringLiteral("Debit %1").arg(in.year))
+    {
+        for (const auto &s : in.soldCalc)
+            add(january_, s.GRUPA, 1, Opening, s.DATORI - s.DEPOZI, {}, s.DATORI - s.DEPOZI, noPenalty_ ? Currency() : s.MAJORI);
+        debts();
+        bordereaux();
+        receipts();
     }
-    bool finesSeen = false;
-    for (const auto &[key, sums] : groups) {
-        const auto &[GRUPA, DINDATA, DOCJUS, NR] = key;
-        const auto [TS2, TREDUC, TRES] = sums;
-        finesSeen = finesSeen || upper(GRUPA) == Fines;
-        const int order = groupOrder(GRUPA);
-        if (order <= 4) {
-            Currency &ex = exemption[size_t(order - 1)];
-            add(DINDATA, GRUPA, 2, DOCJUS.isEmpty() ? yearDebit : DOCJUS, TS2 + ex, {}, TS2 + ex, {});
-            if (ex > Currency()) {
-                add(DINDATA, GRUPA, 3, QStringLiteral("B.S. vet."), Currency() - ex, {}, {}, {});
-                ex = Currency(); // shown once
+    std::vector<Entry> take() { return std::move(out_); }
+
+private:
+    void add(QDate d, const QString &g, int linia, const QString &doc, Currency debit, Currency credit, Currency sold,
+             Currency major)
+    {
+        out_.push_back({d, groupOrder(g), linia, upper(g), doc, debit, credit, sold, major});
+    }
+
+    // Datorii rows summed by (GRUPA, DINDATA, DOCJUS, NR), ordered by GRUPA, DINDATA;
+    // the fines' block and the exemptions no debt row showed.
+    void debts()
+    {
+        std::array<Currency, 4> exemption = in_.exemptions;
+        using Key = std::tuple<QString, QDate, QString, qint64>;
+        std::map<Key, std::array<Currency, 3>> groups; // SUMA2, REDUC, RESTINI
+        for (const DatoriiRow &d : in_.datorii) {
+            auto &sums = groups[{d.GRUPA.trimmed(), d.DINDATA, d.DOCJUS.trimmed(), d.NR}];
+            sums[0] += d.SUMA2;
+            sums[1] += d.REDUC;
+            sums[2] += d.RESTINI;
+        }
+        bool finesSeen = false;
+        for (const auto &[key, sums] : groups) {
+            const auto &[GRUPA, DINDATA, DOCJUS, NR] = key;
+            const auto [TS2, TREDUC, TRES] = sums;
+            finesSeen = finesSeen || upper(GRUPA) == Fines;
+            const int order = groupOrder(GRUPA);
+            if (order <= 4) {
+                Currency &ex = exemption[size_t(order - 1)];
+                add(DINDATA, GRUPA, 2, DOCJUS.isEmpty() ? yearDebit_ : DOCJUS, TS2 + ex, {}, TS2 + ex, {});
+                if (ex > Currency()) {
+                    add(DINDATA, GRUPA, 3, QStringLiteral("B.S. vet."), Currency() - ex, {}, {}, {});
+                    ex = Currency(); // shown once
+                }
+                continue;
             }
-            continue;
+            if (!TS2.isZero())
+                add(DINDATA, GRUPA, 2, numbered(TS2 < Currency() ? QStringLiteral("BS ") : QStringLiteral("BD "), NR, DINDATA),
+                    TS2 > Currency() ? TS2 : Currency(), TS2 > Currency() ? Currency() : Currency() - TS2, TS2, {});
+            if (TREDUC > Currency())
+                add(DINDATA, GRUPA, 2, numbered(QStringLiteral("BS "), NR, DINDATA), Currency() - TREDUC, {}, Currency() - TREDUC, {});
+            if (!TRES.isZero())
+                add(DINDATA, GRUPA, 1, QStringLiteral("L.R./L.P."), TRES, {}, TRES, {});
         }
-        if (!TS2.isZero()) {
-            add(DINDATA, GRUPA, 2, numbered(TS2 < Currency() ? QStringLiteral("BS ") : QStringLiteral("BD "), NR, DINDATA),
-                TS2 > Currency() ? TS2 : Currency(), TS2 > Currency() ? Currency() : Currency() - TS2, TS2, {});
-        }
-        if (TREDUC > Currency())
-            add(DINDATA, GRUPA, 2, numbered(QStringLiteral("BS "), NR, DINDATA), Currency() - TREDUC, {}, Currency() - TREDUC, {});
-        if (!TRES.isZero())
-            add(DINDATA, GRUPA, 1, QStringLiteral("L.R./L.P."), TRES, {}, TRES, {});
+        if (!finesSeen) // fines always have a block
+            out_.push_back({in_.today, 5, 1, Fines, Opening, {}, {}, {}, {}});
+        for (size_t i = 0; i < exemption.size(); ++i)
+            if (exemption[i] > Currency()) {
+                add(january_, MainGroups[i], 2, yearDebit_, exemption[i], {}, exemption[i], {});
+                add(january_, MainGroups[i], 3, QStringLiteral("B.S. vet."), Currency() - exemption[i], {}, {}, {});
+            }
     }
-    if (!finesSeen) // fines always have a block
-        out.push_back({in.today, 5, 1, Fines, Opening, {}, {}, {}, {}});
-    for (size_t i = 0; i < exemption.size(); ++i)
-        if (exemption[i] > Currency()) {
-            add(january, MainGroups[i], 2, yearDebit, exemption[i], {}, exemption[i], {});
-            add(january, MainGroups[i], 3, QStringLiteral("B.S. vet."), Currency() - exemption[i], {}, {}, {});
-        }
 
-    std::vector<collections::DebitRow> debit = in.debit;
-    std::stable_sort(debit.begin(), debit.end(), [](const auto &a, const auto &b) {
-        return std::tie(a.GRUPA, a.DINDATA) < std::tie(b.GRUPA, b.DINDATA);
-    });
-    for (const auto &b : debit)
-        add(b.DINDATA, b.GRUPA, 3, numbered(b.SUMAINI < Currency() ? QStringLiteral("BS ") : QStringLiteral("BD "), b.NR, b.DINDATA),
-            b.SUMAINI, {}, {}, {});
-
-    std::vector<RolePageReceipt> receipts = in.receipts;
-    std::stable_sort(receipts.begin(), receipts.end(),
-                     [](const auto &a, const auto &b) { return std::tie(a.DATAI, a.IDCHIT) < std::tie(b.DATAI, b.IDCHIT); });
-    int linia = 4; // one counter for all the role's documents
-    for (const RolePageReceipt &c : receipts) {
-        if (c.TOTAL.isZero())
-            continue;
-        const QString tip = c.TIP.trimmed();
-        const QString kind = tip == u"N"   ? QStringLiteral("N.C.")
-                             : tip == u"O" ? QStringLiteral("O.P.")
-                             : tip == u"V" ? QStringLiteral("Viram.")
-                                           : QStringLiteral("Chit.");
-        const Currency P = c.MAJOR + c.MAJOREST;
-        const Currency credit = c.RESTANTA + c.DEPOZIT + c.CURENT - c.REDUCERE + (noPenalty ? P : Currency());
-        const Currency debitCell = c.REDUCERE > Currency() && c.GRUPA.trimmed().startsWith(QStringLiteral("Impozit"))
-                                       ? Currency() - c.REDUCERE
-                                       : Currency();
-        add(c.DATAI, c.GRUPA, linia++, numbered(kind, c.NR, c.DATAI), debitCell, credit, {}, noPenalty ? Currency() : P);
+    void bordereaux()
+    {
+        std::vector<collections::DebitRow> debit = in_.debit;
+        std::stable_sort(debit.begin(), debit.end(), [](const auto &a, const auto &b) {
+            return std::tie(a.GRUPA, a.DINDATA) < std::tie(b.GRUPA, b.DINDATA);
+        });
+        for (const auto &b : debit)
+            add(b.DINDATA, b.GRUPA, 3,
+                numbered(b.SUMAINI < Currency() ? QStringLiteral("BS ") : QStringLiteral("BD "), b.NR, b.DINDATA), b.SUMAINI, {}, {},
+                {});
     }
-    return out;
-}
+
+    void receipts()
+    {
+        std::vector<RolePageReceipt> receipts = in_.receipts;
+        std::stable_sort(receipts.begin(), receipts.end(),
+                         [](const auto &a, const auto &b) { return std::tie(a.DATAI, a.IDCHIT) < std::tie(b.DATAI, b.IDCHIT); });
+        int linia = 4; // one counter for all the role's documents
+        for (const RolePageReceipt &c : receipts) {
+            if (c.TOTAL.isZero())
+                continue;
+            const QString tip = c.TIP.trimmed();
+            const QString kind = tip == u"N"   ? QStringLiteral("N.C.")
+                                 : tip == u"O" ? QStringLiteral("O.P.")
+                                 : tip == u"V" ? QStringLiteral("Viram.")
+                                               : QStringLiteral("Chit.");
+            const Currency P = c.MAJOR + c.MAJOREST;
+            const Currency credit = c.RESTANTA + c.DEPOZIT + c.CURENT - c.REDUCERE + (noPenalty_ ? P : Currency());
+            const Currency debitCell = c.REDUCERE > Currency() && c.GRUPA.trimmed().startsWith(QStringLiteral("Impozit"))
+                                           ? Currency() - c.REDUCERE
+                                           : Currency();
+            add(c.DATAI, c.GRUPA, linia++, numbered(kind, c.NR, c.DATAI), debitCell, credit, {}, noPenalty_ ? Currency() : P);
+        }
+    }
+
+    const RolePageInput &in_;
+    const bool noPenalty_;
+    const QDate january_;
+    const QString yearDebit_;
+    std::vector<Entry> out_;
+};
 
 } // namespace
 
@@ -141,7 +165,7 @@ RolePage buildRolePage(const RolePageInput &in)
     page.cnpText = QStringLiteral("CNP/CUI: ") + in.role.CNP.trimmed();
     page.patrimony = patrimonyText(in.datorii);
 
-    std::vector<Entry> rol = ledger(in);
+    std::vector<Entry> rol = Ledger(in).take();
     std::stable_sort(rol.begin(), rol.end(), [](const Entry &a, const Entry &b) {
         return std::tie(a.NRCRT, a.GRUPA, a.LINIA, a.DINDATA) < std::tie(b.NRCRT, b.GRUPA, b.LINIA, b.DINDATA);
     });
