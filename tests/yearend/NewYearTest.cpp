@@ -196,3 +196,30 @@ TEST(NewYear, OnlyExitsDatedWithinTheOldYearDropABuilding)
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pag2 WHERE IDCLAD=?"), {id++}).toInt(), c.kept ? 1 : 0)
             << (c.DATAOUT ? c.DATAOUT : "null");
 }
+
+// Last year as a folder of dBase tables of the previous program: read, never written
+// but for its lock, and carried as a database of this program would be.
+TEST(NewYear, LastYearAsAFolderOfDbaseTables)
+{
+    Years y;
+    const QString dbase = y.dir.file(QStringLiteral("2025dbf"));
+    ASSERT_EQ(runCli({QStringLiteral("--data"), y.oldFolder, QStringLiteral("export-legacy"), dbase}).exitCode, 0);
+    ASSERT_FALSE(QFileInfo::exists(dbase + QStringLiteral("/Valdora.db")));
+    const auto tablesBefore = contents(dbase);
+    NewYearRequest r = y.request();
+    r.oldFolder = dbase;
+    const auto done = initialiseNewYear(r);
+    ASSERT_TRUE(done.ok()) << done.refusal().message().toStdString();
+    Database db(y.newFolder);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIN2 FROM Pag8 WHERE IDGOS=1")).toLongLong(), 1500);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT L1A FROM Pag1 WHERE IDGOS=1")).toDouble(), 2.5);
+    // Only the settings change (the old year's lock, and the lock file of the settings).
+    auto tablesAfter = contents(dbase);
+    auto expected = tablesBefore;
+    for (const char *f : {"Valdora.set", "Valdora.set.lck"}) {
+        tablesAfter.erase(QString::fromLatin1(f));
+        expected.erase(QString::fromLatin1(f));
+    }
+    EXPECT_TRUE(tablesAfter == expected);
+    EXPECT_TRUE(QDir(y.newFolder).entryList({QStringLiteral("AnNou*")}, QDir::Dirs).isEmpty());
+}

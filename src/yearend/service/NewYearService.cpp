@@ -1,5 +1,7 @@
 #include "yearend/service/NewYearService.h"
 
+#include "yearend/store/LegacyFolder.h"
+
 #include "app/core/Error.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
@@ -24,6 +26,15 @@ const QStringList &carriedFiles()
 }
 
 Refusal refusal(const QString &text) { return {NewYearTitle, text, {}}; }
+
+// File names are compared without regard to case, as the office's file system does.
+bool holdsDbaseTables(const QString &folder)
+{
+    for (const QString &f : QDir(folder).entryList(QDir::Files))
+        if (f.compare(QLatin1String("Gospodar.dbf"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 bool newDatabaseHoldsRoles(const QString &path)
 {
@@ -50,8 +61,10 @@ Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const Ne
     const QString newFolder = QDir(request.newFolder).absolutePath();
     if (QFileInfo(oldFolder).canonicalFilePath() == QFileInfo(newFolder).canonicalFilePath())
         return refusal(QStringLiteral("Folderul anului trecut este chiar folderul bazei de date noi!"));
-    const QString oldDb = oldFolder + u'/' + QString::fromLatin1(Database::FileName);
-    if (!QFileInfo::exists(oldDb))
+    QString oldDb = oldFolder + u'/' + QString::fromLatin1(Database::FileName);
+    // Last year may also be a folder of dBase tables of the previous program.
+    const bool legacy = !QFileInfo::exists(oldDb) && holdsDbaseTables(oldFolder);
+    if (!QFileInfo::exists(oldDb) && !legacy)
         return refusal(QStringLiteral("Lipseste baza de date a anului trecut: %1").arg(QDir::toNativeSeparators(oldDb)));
     if (!QFileInfo::exists(oldFolder + u'/' + SettingsName))
         return refusal(QStringLiteral("Lipseste fisierul de setari al anului trecut: %1")
@@ -73,7 +86,17 @@ Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const Ne
     // Held until the lock is written, so nothing reaches the old year after its copy.
     std::optional<OldYearHold> hold;
     try {
-        hold.emplace(oldDb);
+        if (legacy) {
+            // Read into a database of our own inside the staging folder; the dBase
+            // tables themselves are only read.
+            const QString imported = staging + QStringLiteral("/AnulTrecut");
+            if (!QDir().mkpath(imported))
+                throw Error(QStringLiteral("Folderul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(imported)));
+            oldDb = imported + u'/' + QString::fromLatin1(Database::FileName);
+            buildDatabaseFromLegacy(oldFolder, oldDb);
+        } else {
+            hold.emplace(oldDb);
+        }
         result.report = buildNewYearDatabase(oldDb, staging + u'/' + QString::fromLatin1(Database::FileName),
                                              oldYearSettings(oldFolder, request.oldYear), request.options, hooks.build);
         QStringList placed{QString::fromLatin1(Database::FileName)};
