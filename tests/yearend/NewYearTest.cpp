@@ -4,6 +4,7 @@
 #include "app/core/Error.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
+#include "app/docs/TemplateCatalogue.h"
 #include "support/Cli.h"
 #include "support/TempDir.h"
 #include "yearend/service/NewYearService.h"
@@ -90,6 +91,13 @@ TEST(NewYear, AFailureAtAnyStageChangesNothing)
 TEST(NewYear, WholeRunThenLockedAndASecondRunRefused)
 {
     Years y;
+    // An office's own edit of a template of this edition goes on into the new year.
+    const QString edited = docs::editableTemplates().front().file;
+    {
+        QFile f(y.oldFolder + u'/' + edited);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("edited by the office");
+    }
     const auto r = initialiseNewYear(y.request());
     ASSERT_TRUE(r.ok()) << r.refusal().message().toStdString();
     EXPECT_TRUE(r->oldYearLocked);
@@ -106,6 +114,7 @@ TEST(NewYear, WholeRunThenLockedAndASecondRunRefused)
         EXPECT_EQ(db.count(QStringLiteral("Debit")), 0);
     }
     EXPECT_TRUE(QDir(y.newFolder).entryList({QStringLiteral("AnNou*")}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(contents(y.newFolder)[edited], QByteArray("edited by the office"));
 
     const auto oldBefore = contents(y.oldFolder);
     const auto newBefore = contents(y.newFolder);

@@ -2,6 +2,8 @@
 
 #include "yearend/store/LegacyFolder.h"
 
+#include "app/docs/TemplateCatalogue.h"
+
 #include "app/core/Error.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace valdora::yearend {
@@ -110,6 +113,18 @@ Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const Ne
                 throw Error(QStringLiteral("Fisierul %1 nu poate fi copiat.").arg(QDir::toNativeSeparators(from)));
             placed << f;
             result.files << f;
+        }
+        // The office's own edits of this edition's templates go on into the new year.
+        const QStringList present = QDir(oldFolder).entryList(QDir::Files);
+        for (const docs::EditableTemplate &t : docs::editableTemplates()) {
+            const auto at = std::find_if(present.begin(), present.end(),
+                                         [&](const QString &p) { return p.compare(t.file, Qt::CaseInsensitive) == 0; });
+            if (at == present.end() || placed.contains(t.file, Qt::CaseInsensitive))
+                continue;
+            if (!copyFileReplacing(oldFolder + u'/' + *at, staging + u'/' + t.file))
+                throw Error(QStringLiteral("Fisierul %1 nu poate fi copiat.").arg(QDir::toNativeSeparators(oldFolder + u'/' + *at)));
+            placed << t.file;
+            result.files << t.file;
         }
         if (hooks.beforeSwap)
             hooks.beforeSwap();
