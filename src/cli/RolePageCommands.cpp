@@ -1,10 +1,12 @@
 // valdora-cli role-page ("Pagina de ROL") and role-register ("Registrul de ROL"): the
-// lines of each page as JSON and, with --out, the pages drawn as one PDF. Nothing is stored.
+// lines of each page as JSON and, with --out, the pages drawn as one PDF (or, for the register,
+// written one below the other in a workbook). Nothing is stored.
 
 #include "cli/CliContext.h"
 #include "cli/CliSupport.h"
 #include "lists/print/RolePageForm.h"
 #include "lists/service/RolePageService.h"
+#include "lists/service/RolePageWorkbook.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +20,7 @@ using namespace valdora::lists;
 
 const QString PageUsage = QStringLiteral("role-page --role IDGOS [--out FILE.pdf] [--user U]");
 const QString RegisterUsage =
-    QStringLiteral("role-register --out FILE.pdf [--locality S] [--person FIZICA|JURIDICA] [--from R0 --to R1] [--user U]");
+    QStringLiteral("role-register --out FILE.pdf|FILE.xlsx [--locality S] [--person FIZICA|JURIDICA] [--from R0 --to R1] [--user U]");
 
 QJsonObject pageJson(const RolePage &p)
 {
@@ -95,6 +97,13 @@ int roleRegisterCommand(const Args &a)
         return refuse(QStringLiteral("Interval incorect!"));
     return withContext(a, [&](ServiceContext &ctx) {
         const QString out = QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath();
+        if (out.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) { // "Export in Excel"
+            const auto pages = roleRegisterWorkbook(ctx, choice, out);
+            if (!pages)
+                return refuse(pages.refusal());
+            printJson(QJsonObject{{"lista", RoleRegisterTitle}, {"pages", *pages}, {"file", QFileInfo(out).fileName()}});
+            return int(Ok);
+        }
         RolePagePdf pdf;
         if (!pdf.open(out, RoleRegisterTitle))
             return refuse(QStringLiteral("Nu pot scrie fisierul %1!").arg(out));
