@@ -9,6 +9,7 @@
 #include "app/db/Rows.h"
 #include "collections/service/PaymentService.h"
 #include "support/Cli.h"
+#include "collections/DocumentRows.h"
 #include "support/TableDump.h"
 
 #include <QDir>
@@ -45,31 +46,6 @@ struct PayFixture : ProgramFixture {
         return ServiceContext(d, settings(), clock, ServiceUser{"CASA1", grade, "CI 77"}, values, ActionLog(dir.path() + "/prog"), 2026);
     }
 };
-
-QStringList documentRows(Database &d)
-{
-    QStringList out;
-    QSqlQuery q = d.exec("SELECT IDCHIT, TIP, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, PLATNUME, INCANUME, RESTANTA, MAJOREST, "
-                         "DEPOZIT, CURENT, MAJOR, REDUCERE, TOTAL FROM Chitante ORDER BY rowid");
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < 17; ++i)
-            cells << q.value(i).toString();
-        out << cells.join('|');
-    }
-    QSqlQuery s = d.exec("SELECT SUMA, REST, DATOR, DEPOZ, MAJOR FROM SoldCalc UNION ALL SELECT SUMA, REST, 0, 0, 0 FROM Datorii");
-    while (s.next())
-        out << "balance:" + s.value(0).toString() + "|" + s.value(1).toString() + "|" + s.value(2).toString() + "|" +
-                   s.value(3).toString() + "|" + s.value(4).toString();
-    return out;
-}
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QString &f : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + "/" + f, to + "/" + f);
-}
 
 } // namespace
 
