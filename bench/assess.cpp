@@ -4,6 +4,7 @@
 //
 //   bench_assess TOWN_FOLDER     (a folder made by bench_town; it is copied first)
 
+#include "town/TownContext.h"
 #include "town/TownCopy.h"
 #include "admin/domain/AdminControls.h"
 #include "admin/store/AdminSettingsStore.h"
@@ -36,8 +37,7 @@ long maxRssMb()
 
 double assessAll(Database &db, const QString &folder, admin::AdminValues &values, int *added)
 {
-    ServiceContext ctx(db, SettingsFile(folder + QStringLiteral("/Valdora.set")), appClock(),
-                       ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), 2026);
+    ServiceContext ctx = town::adminContext(db, folder, values);
     QElapsedTimer t;
     t.start();
     const auto out = roles::assessAllRoles(ctx, QString());
@@ -86,9 +86,7 @@ int main(int argc, char **argv)
 
     Database db(folder);
     admin::AdminValues values;
-    SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
-    RegistryStore registry(106);
-    admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("ADMIN")});
+    town::loadTownValues(values, db, folder);
 
     const qint64 roles = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Gospodar")).toLongLong();
     int added = 0;

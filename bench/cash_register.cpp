@@ -11,6 +11,7 @@
 // The copy first gets what a real year also has: payment orders, cancelled
 // receipts and two manual operations a day, from a seed.
 
+#include "town/TownContext.h"
 #include "town/TownCopy.h"
 #include "app/context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
@@ -108,8 +109,7 @@ int main(int argc, char **argv)
 
     Database db(folder);
     admin::AdminValues values;
-    ServiceContext ctx(db, SettingsFile(folder + QStringLiteral("/Valdora.set")), appClock(),
-                       ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), 2026);
+    ServiceContext ctx = town::adminContext(db, folder, values);
     if (db.count(QStringLiteral("RegCasa")) == 0)
         addTheRestOfAYear(db);
     const QVariant busiest = db.scalar(QStringLiteral("SELECT DATAI FROM Chitante GROUP BY DATAI ORDER BY COUNT(*) DESC, DATAI LIMIT 1"));

@@ -6,6 +6,7 @@
 //   bench_lists TOWN_FOLDER   (a folder made by bench_town; it is copied first,
 //                              and assessed first when it has no balances)
 
+#include "town/TownContext.h"
 #include "town/TownCopy.h"
 #include "admin/domain/AdminControls.h"
 #include "admin/store/AdminSettingsStore.h"
@@ -67,11 +68,8 @@ int main(int argc, char **argv)
     const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
     Database db(folder);
     admin::AdminValues values;
-    SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
-    RegistryStore registry(106);
-    admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("ADMIN")});
-    ServiceContext ctx(db, SettingsFile(folder + QStringLiteral("/Valdora.set")), appClock(),
-                       ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), 2026);
+    town::loadTownValues(values, db, folder);
+    ServiceContext ctx = town::adminContext(db, folder, values);
     if (db.count(QStringLiteral("SoldCalc")) == 0 && !roles::assessAllRoles(ctx, QString())) {
         std::fprintf(stderr, "the town could not be assessed\n");
         return 1;

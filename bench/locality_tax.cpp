@@ -4,6 +4,7 @@
 //
 //   bench_locality_tax TOWN_FOLDER     (a folder made by bench_town; it is copied first)
 
+#include "town/TownContext.h"
 #include "town/TownCopy.h"
 #include "admin/domain/AdminControls.h"
 #include "admin/store/AdminSettingsStore.h"
@@ -64,11 +65,8 @@ int main(int argc, char **argv)
 
     Database db(folder);
     admin::AdminValues values;
-    SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
-    RegistryStore registry(106);
-    admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("ADMIN")});
-    ServiceContext ctx(db, SettingsFile(folder + QStringLiteral("/Valdora.set")), appClock(),
-                       ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), 2026);
+    town::loadTownValues(values, db, folder);
+    ServiceContext ctx = town::adminContext(db, folder, values);
 
     const qint64 roles = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Gospodar")).toLongLong();
     QStringList localities;

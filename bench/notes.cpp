@@ -9,6 +9,7 @@
 //   bench_notes TOWN_FOLDER   (a folder made by bench_town; it is copied first,
 //                              and assessed first when it has no balances)
 
+#include "town/TownContext.h"
 #include "town/TownCopy.h"
 #include "admin/domain/AdminControls.h"
 #include "admin/store/AdminSettingsStore.h"
@@ -170,9 +171,7 @@ int main(int argc, char **argv)
     QDir().mkpath(temp);
     Database db(folder);
     admin::AdminValues values;
-    SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
-    RegistryStore registry(106);
-    admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("ADMIN")});
+    town::loadTownValues(values, db, folder);
     ServiceContext ctx = contextOf(db, folder, values);
 
     QElapsedTimer t;
@@ -196,6 +195,7 @@ int main(int argc, char **argv)
 
     // A failure half-way through the registration leaves the register and the numbers.
     const qint64 notesBefore = db.count(QStringLiteral("Instiintari"));
+    const SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
     const QString nrinsBefore = settings.read(QStringLiteral("ADMIN"), NoteNumberKey);
     const QString idinsBefore = settings.read(QStringLiteral("SERVER"), QStringLiteral("IDINS"));
     BatchRun failing(temp);

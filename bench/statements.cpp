@@ -10,6 +10,7 @@
 // The copy first gets what a real year also has: payment orders, transfers,
 // compensation notes, cancelled receipts and a payment out of the cash register a day.
 
+#include "town/TownContext.h"
 #include "town/TownCopy.h"
 #include "app/context/ServiceContext.h"
 #include "app/core/SettingsFile.h"
@@ -117,8 +118,7 @@ int main(int argc, char **argv)
     Database db(folder);
     admin::AdminValues values;
     values.setText(QStringLiteral("PrimariaLab"), QStringLiteral("Comuna Valdora"));
-    ServiceContext ctx(db, SettingsFile(folder + QStringLiteral("/Valdora.set")), appClock(),
-                       ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), 2026);
+    ServiceContext ctx = town::adminContext(db, folder, values);
     addTheRestOfAYear(db);
     const QDate from(2026, month, 1);
     const QDate to = from.addMonths(1).addDays(-1);

@@ -45,23 +45,6 @@ QJsonObject operationJson(const RegCasaRow &r)
     return o;
 }
 
-struct Opened {
-    OpenedDatabase db;
-    ServiceContext ctx;
-};
-
-std::optional<Opened> open(const Args &a, QString *error)
-{
-    auto o = openDatabase(a, error);
-    if (!o)
-        return std::nullopt;
-    const auto user = userOrAdmin(a, error);
-    if (!user)
-        return std::nullopt;
-    ServiceContext ctx = o->context(a, *user);
-    return Opened{std::move(*o), std::move(ctx)};
-}
-
 // The printed register copied to FILE; the refusal text when it cannot be written.
 std::optional<QString> writeWorkbook(ServiceContext &ctx, const CashRegisterDay &day, const QString &file, QString *error)
 {
@@ -90,7 +73,7 @@ int cashRegister(const Args &a)
         return usage(QStringLiteral("valdora-cli ") + RegisterUsage);
     QString error;
     const auto day = dateOption(a, QStringLiteral("date"), &error);
-    auto o = day ? open(a, &error) : std::nullopt;
+    auto o = day ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const auto shown = cashRegisterDay(o->ctx, *day, a.option(QStringLiteral("cashier")));
@@ -167,7 +150,7 @@ int cashOperation(const Args &a)
     std::optional<qint64> id;
     if (!add && !(id = idOption(a, &error)))
         return refuse(error);
-    auto o = open(a, &error);
+    auto o = openContext(a, &error);
     if (!o)
         return refuse(error);
     if (remove)

@@ -79,4 +79,16 @@ int refuse(const Refusal &r)
     return refuse(r.title.isEmpty() ? text : r.title + QStringLiteral(": ") + text);
 }
 
+std::optional<OpenedContext> openContext(const Args &a, QString *error, bool userRequired)
+{
+    auto o = openDatabase(a, error);
+    if (!o)
+        return std::nullopt;
+    const auto user = userRequired ? userOption(a, error) : userOrAdmin(a, error);
+    if (!user)
+        return std::nullopt;
+    ServiceContext ctx = o->context(a, *user);
+    return OpenedContext{std::move(*o), std::move(ctx)};
+}
+
 } // namespace valdora::cli

@@ -28,6 +28,14 @@ std::optional<ServiceUser> userOption(const Args &a, QString *error);
 // --user, or the ADMIN account when none is named.
 std::optional<ServiceUser> userOrAdmin(const Args &a, QString *error);
 
+// The database of --data and a context for its user: --user, or ADMIN when none is
+// named and the user is not required; nullopt with the refusal text.
+struct OpenedContext {
+    OpenedDatabase db;
+    ServiceContext ctx;
+};
+std::optional<OpenedContext> openContext(const Args &a, QString *error, bool userRequired = false);
+
 // "dd.MM.yyyy" of an option, or the refusal text.
 std::optional<QDate> dateOption(const Args &a, const QString &name, QString *error);
 

@@ -77,23 +77,6 @@ std::optional<qint64> wholeOption(const Args &a, const QString &name, QString *e
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
-struct Opened {
-    OpenedDatabase db;
-    ServiceContext ctx;
-};
-
-std::optional<Opened> openAs(const Args &a, bool userRequired, QString *error)
-{
-    auto o = openDatabase(a, error);
-    if (!o)
-        return std::nullopt;
-    const auto user = userRequired ? userOption(a, error) : userOrAdmin(a, error);
-    if (!user)
-        return std::nullopt;
-    ServiceContext ctx = o->context(a, *user);
-    return Opened{std::move(*o), std::move(ctx)};
-}
-
 int history(const Args &a)
 {
     const bool role = a.has(QStringLiteral("role"));
@@ -103,7 +86,7 @@ int history(const Args &a)
     std::optional<qint64> IDGOS;
     if (role && !(IDGOS = wholeOption(a, QStringLiteral("role"), &error)))
         return refuse(error);
-    auto o = openAs(a, false, &error);
+    auto o = openContext(a, &error, false);
     if (!o)
         return refuse(error);
     const auto h = receiptHistory(o->ctx, IDGOS);
@@ -130,7 +113,7 @@ int onDocument(const Args &a, const QString &usageLine, Run run)
         return usage(QStringLiteral("valdora-cli ") + usageLine);
     QString error;
     const auto id = wholeOption(a, QStringLiteral("idchit"), &error);
-    auto o = id ? openAs(a, true, &error) : std::nullopt;
+    auto o = id ? openContext(a, &error, true) : std::nullopt;
     if (!o)
         return refuse(error);
     return run(o->ctx, *id);
@@ -179,7 +162,7 @@ int deleteCancelled(const Args &a)
 int cancelled(const Args &a)
 {
     QString error;
-    auto o = openAs(a, false, &error);
+    auto o = openContext(a, &error, false);
     if (!o)
         return refuse(error);
     const auto h = cancelledDocuments(o->ctx);

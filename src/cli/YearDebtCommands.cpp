@@ -100,24 +100,6 @@ std::optional<QString> unusedOption(const Args &a, const QStringList &names, con
     return std::nullopt;
 }
 
-struct Opened {
-    OpenedDatabase db;
-    ServiceContext ctx;
-};
-
-// The database and the context of --user (ADMIN when none is named), or the refusal text.
-std::optional<Opened> openForChange(const Args &a, QString *error)
-{
-    auto o = openDatabase(a, error);
-    if (!o)
-        return std::nullopt;
-    const auto user = userOrAdmin(a, error);
-    if (!user)
-        return std::nullopt;
-    ServiceContext ctx = o->context(a, *user);
-    return Opened{std::move(*o), std::move(ctx)};
-}
-
 // The fields both dialogs share: date, number (whole when stored, so any number
 // is taken) and justifying document (cleaned by the checks).
 bool readDocument(const Args &a, QDate &date, QString &number, QString &docjus, QString *error)
@@ -171,7 +153,7 @@ int taxAdd(const Args &a)
         return usage(QStringLiteral("valdora-cli ") + TaxAddUsage);
     QString error;
     const auto id = idOption(a, QStringLiteral("role"), &error);
-    auto o = id ? openForChange(a, &error) : std::nullopt;
+    auto o = id ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     ManualTaxEntry e{o->ctx.clock.today(), {}, QStringLiteral("0"), {}, {}, {}, {}};
@@ -190,7 +172,7 @@ int taxEdit(const Args &a)
         return usage(QStringLiteral("valdora-cli ") + TaxEditUsage);
     QString error;
     const auto id = idOption(a, QStringLiteral("id"), &error);
-    auto o = id ? openForChange(a, &error) : std::nullopt;
+    auto o = id ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const auto shown = manualTaxOf(o->ctx, *id);
@@ -212,7 +194,7 @@ int taxDelete(const Args &a)
         return usage(QStringLiteral("valdora-cli ") + TaxDeleteUsage);
     QString error;
     const auto id = idOption(a, QStringLiteral("id"), &error);
-    auto o = id ? openForChange(a, &error) : std::nullopt;
+    auto o = id ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const auto removed = removeManualTax(o->ctx, *id);
@@ -353,7 +335,7 @@ int debitAdd(const Args &a)
         return usage(QStringLiteral("valdora-cli ") + DebitAddUsage);
     QString error;
     const auto id = idOption(a, QStringLiteral("role"), &error);
-    auto o = id ? openForChange(a, &error) : std::nullopt;
+    auto o = id ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const QString zone = defaultZone(o->ctx.admin);
@@ -377,7 +359,7 @@ int debitEdit(const Args &a)
     QString error;
     const auto id = idOption(a, QStringLiteral("id"), &error);
     const auto confirmed = id ? switchOption(a, QStringLiteral("confirm"), &error) : std::nullopt;
-    auto o = confirmed ? openForChange(a, &error) : std::nullopt;
+    auto o = confirmed ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const auto shown = bordereauOf(o->ctx, *id);
@@ -401,7 +383,7 @@ int debitDelete(const Args &a)
         return usage(QStringLiteral("valdora-cli ") + DebitDeleteUsage);
     QString error;
     const auto id = idOption(a, QStringLiteral("id"), &error);
-    auto o = id ? openForChange(a, &error) : std::nullopt;
+    auto o = id ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const auto removed = removeBordereau(o->ctx, *id);
@@ -441,7 +423,7 @@ int fixedQuantity(const Args &a)
         return usage(QStringLiteral("valdora-cli ") + FixedQuantityUsage);
     QString error;
     const auto quantity = amountOption(a, QStringLiteral("quantity"), &error);
-    auto o = quantity ? openForChange(a, &error) : std::nullopt;
+    auto o = quantity ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const auto done = setLocalityQuantity(o->ctx, a.option(QStringLiteral("locality")),
@@ -490,7 +472,7 @@ int localityTax(const Args &a)
     const auto value = amountOption(a, QStringLiteral("value"), &error);
     if (value && value->roundTo(2, Rounding::Truncate) != *value)
         return refuse(QStringLiteral("Valoarea --value \"%1\" are mai mult de doua zecimale.").arg(a.option(QStringLiteral("value"))));
-    auto o = value ? openForChange(a, &error) : std::nullopt;
+    auto o = value ? openContext(a, &error) : std::nullopt;
     if (!o)
         return refuse(error);
     const QDate today = o->ctx.clock.today();
