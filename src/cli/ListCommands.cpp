@@ -4,6 +4,7 @@
 
 #include "cli/CliContext.h"
 #include "cli/CliSupport.h"
+#include "lists/domain/ListChoices.h"
 #include "lists/service/ListService.h"
 
 #include <QFileInfo>
@@ -61,9 +62,8 @@ int arrearsListCommand(const Args &a)
     const auto to = from ? wholeOption(a, QStringLiteral("to"), &error) : std::nullopt;
     if (!from || !to)
         return refuse(error);
-    // "Interval incorect!": the dialog's own check of the range.
-    if (*to < *from)
-        return refuse(QStringLiteral("Interval incorect!"));
+    if (auto refused = roleRangeRefusal(double(*from), double(*to)))
+        return refuse(refused->text);
     s.roles.ROL0 = *from;
     s.roles.ROL1 = *to;
     s.excludeEmpty = a.has(QStringLiteral("exclude")) && a.option(QStringLiteral("exclude")).trimmed().toUpper() != u"NU";
@@ -123,14 +123,51 @@ QJsonObject summaryJson(const SummaryLine &l)
             {"CUR", jsonMoney(l.CUR)},    {"MAJ", jsonMoney(l.MAJ)}, {"AVANS", jsonMoney(l.AVANS)}};
 }
 
-int collectSummaryCommand(const Args &a)
+// The list-to-collect dialog's fields from the options, checked as the dialog checks
+// them; `sumShown` for the detailed list, which has the sum range.
+std::optional<SummarySelection> summarySelection(const Args &a, const ServiceContext &ctx, bool sumShown,
+                                                 std::optional<std::pair<qint64, qint64>> *sums, QString *error)
 {
     SummarySelection s;
     s.locality = a.option(QStringLiteral("locality"));
     s.personKind = a.option(QStringLiteral("person")).trimmed().toUpper();
-    if (!s.personKind.isEmpty() && s.personKind != u"FIZICA" && s.personKind != u"JURIDICA")
-        return usage(QStringLiteral("valdora-cli ") + SummaryUsage);
     s.operatorTag = a.option(QStringLiteral("indop"), QStringLiteral("* TOATE *"));
+    s.date = ctx.clock.today();
+    if (a.has(QStringLiteral("date"))) {
+        const auto d = dateOption(a, QStringLiteral("date"), error);
+        if (!d)
+            return std::nullopt;
+        s.date = *d;
+    }
+    CollectChoiceCheck check{s.locality.trimmed().isEmpty() ? QStringLiteral(" * indiferent *") : s.locality, s.date,
+                             ctx.clock.today()};
+    if (sumShown && (a.has(QStringLiteral("min")) || a.has(QStringLiteral("max")))) {
+        const auto min = wholeOption(a, QStringLiteral("min"), error);
+        const auto max = min ? wholeOption(a, QStringLiteral("max"), error) : std::nullopt;
+        if (!min || !max)
+            return std::nullopt;
+        check.sumRangeShown = check.sumRangeTicked = true;
+        check.sumMin = double(*min);
+        check.sumMax = double(*max);
+        *sums = std::pair<qint64, qint64>{*min, *max};
+    }
+    if (auto refused = collectChoiceRefusal(check)) {
+        *error = refused->text;
+        return std::nullopt;
+    }
+    return s;
+}
+
+bool personKindValid(const Args &a)
+{
+    const QString p = a.option(QStringLiteral("person")).trimmed().toUpper();
+    return p.isEmpty() || p == u"FIZICA" || p == u"JURIDICA";
+}
+
+int collectSummaryCommand(const Args &a)
+{
+    if (!personKindValid(a))
+        return usage(QStringLiteral("valdora-cli ") + SummaryUsage);
     QString error;
     auto opened = openDatabase(a, &error);
     if (!opened)
@@ -139,16 +176,11 @@ int collectSummaryCommand(const Args &a)
     if (!user)
         return refuse(error);
     ServiceContext ctx = opened->context(a, *user);
-    s.date = ctx.clock.today();
-    if (a.has(QStringLiteral("date"))) {
-        const auto d = dateOption(a, QStringLiteral("date"), &error);
-        if (!d)
-            return refuse(error);
-        // "Data aleasa nu poate fi din trecut!": the dialog's own check.
-        if (*d < ctx.clock.today())
-            return refuse(QStringLiteral("Data aleasa nu poate fi din trecut!"));
-        s.date = *d;
-    }
+    std::optional<std::pair<qint64, qint64>> noSums;
+    const auto selection = summarySelection(a, ctx, false, &noSums, &error);
+    if (!selection)
+        return refuse(error);
+    const SummarySelection &s = *selection;
     QTemporaryDir temp;
     if (!temp.isValid())
         return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
@@ -170,7 +202,7 @@ int collectSummaryCommand(const Args &a)
     return Ok;
 }
 
-const QString AccountsUsage = QStringLiteral("accounts-list [--user U]");
+const QString AccountsUsage = QStringLiteral("accounts-list [--out FILE.xlsx] [--user U]");
 
 int accountsListCommand(const Args &a)
 {
@@ -182,7 +214,12 @@ int accountsListCommand(const Args &a)
     if (!user)
         return refuse(error);
     ServiceContext ctx = opened->context(a, *user);
-    const auto lines = accountsList(ctx);
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
+    const QString out =
+        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const auto lines = out.isEmpty() ? accountsList(ctx) : accountsListWorkbook(ctx, out, temp.path());
     if (!lines)
         return refuse(lines.refusal());
     QJsonArray rows;
@@ -197,12 +234,103 @@ int accountsListCommand(const Args &a)
         total.LRMAJC += l.LRMAJC;
         total.CUR += l.CUR;
     }
-    printJson(QJsonObject{{"lista", QStringLiteral("Pe conturi la 01.01.%1").arg(ctx.year)},
-                          {"rows", rows},
-                          {"totals", QJsonObject{{"LR", jsonMoney(total.LR)},
-                                                 {"LRMAJ", jsonMoney(total.LRMAJ)},
-                                                 {"LRMAJC", jsonMoney(total.LRMAJC)},
-                                                 {"CUR", jsonMoney(total.CUR)}}}});
+    QJsonObject result{{"lista", QStringLiteral("Pe conturi la 01.01.%1").arg(ctx.year)},
+                       {"rows", rows},
+                       {"totals", QJsonObject{{"LR", jsonMoney(total.LR)},
+                                              {"LRMAJ", jsonMoney(total.LRMAJ)},
+                                              {"LRMAJC", jsonMoney(total.LRMAJC)},
+                                              {"CUR", jsonMoney(total.CUR)}}}};
+    if (!out.isEmpty())
+        result[QStringLiteral("file")] = QFileInfo(out).fileName();
+    printJson(result);
+    return Ok;
+}
+
+const QString CollectUsage = QStringLiteral(
+    "collect-list [--locality S] [--person FIZICA|JURIDICA] [--indop \"* TOATE *\"|\"* LIPSA *\"|TAG] [--date dd.MM.yyyy] "
+    "[--min LEI --max LEI] [--plus] [--zero] [--out FILE.xlsx] [--user U]");
+
+bool switchOn(const Args &a, const QString &name)
+{
+    return a.has(name) && a.option(name).trimmed().toUpper() != u"NU";
+}
+
+// A row of either sheet keyed by its columns; the blocks by group name.
+QJsonObject collectRowJson(const CollectList &l, const CollectListRow &r, bool detailed)
+{
+    QJsonObject groups;
+    for (size_t k = 0; k < 4; ++k) {
+        const MainBlock &b = r.main[k];
+        QJsonObject o{{"L.R. debit", jsonMoney(b.lr)}, {"L.R. major.", jsonMoney(b.lrPenalty)}};
+        if (detailed) {
+            o[QStringLiteral("Curent debit")] = jsonMoney(b.current);
+            o[QStringLiteral("Curent major.")] = jsonMoney(b.currentPenalty);
+            o[QStringLiteral("Total")] = jsonMoney(b.total());
+        } else {
+            o[QStringLiteral("Total")] = jsonMoney(b.lr + b.lrPenalty);
+        }
+        groups[collectMainGroups()[qsizetype(k)]] = o;
+    }
+    for (const QString &g : l.otherGroups) {
+        const OtherBlock b = CollectList::other(r, g);
+        groups[l.title(g)] = detailed ? QJsonObject{{"L.R.", jsonMoney(b.lr)},
+                                                    {"Curent", jsonMoney(b.current)},
+                                                    {"Major.", jsonMoney(b.penalty)},
+                                                    {"Total", jsonMoney(b.total())}}
+                                      : QJsonObject{{"L.R.", jsonMoney(b.lr)}};
+    }
+    return {{"Nr. crt.", r.NRCRT},      {"ROL", r.role.ROL},       {"Nume", r.role.NUMEP}, {"CNP/CUI", r.role.CNP},
+            {"Adresa", addressText(r.role)}, {"grupe", groups}, {"TOTAL", jsonMoney(r.total)}};
+}
+
+QJsonObject collectSheetJson(const CollectList &l, bool detailed)
+{
+    QJsonArray rows;
+    for (const CollectListRow &r : l.rows)
+        rows.append(collectRowJson(l, r, detailed));
+    CollectListRow totals;
+    totals.main = l.mainTotals;
+    totals.others = l.otherTotals;
+    totals.total = l.total;
+    QJsonObject t = collectRowJson(l, totals, detailed);
+    for (const char *k : {"Nr. crt.", "ROL", "Nume", "CNP/CUI", "Adresa"})
+        t.remove(QLatin1String(k));
+    return {{"rows", rows}, {"totals", t}};
+}
+
+int collectListCommand(const Args &a)
+{
+    if (!personKindValid(a))
+        return usage(QStringLiteral("valdora-cli ") + CollectUsage);
+    QString error;
+    auto opened = openDatabase(a, &error);
+    if (!opened)
+        return refuse(error);
+    const auto user = userOrAdmin(a, &error);
+    if (!user)
+        return refuse(error);
+    ServiceContext ctx = opened->context(a, *user);
+    CollectSelection s;
+    const auto roles = summarySelection(a, ctx, true, &s.filter.sumRange, &error);
+    if (!roles)
+        return refuse(error);
+    s.roles = *roles;
+    s.filter.includePlus = switchOn(a, QStringLiteral("plus"));
+    s.filter.includeZero = switchOn(a, QStringLiteral("zero"));
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
+    const QString out =
+        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const auto sheets = out.isEmpty() ? collectList(ctx, s) : collectListWorkbook(ctx, s, out, temp.path());
+    if (!sheets)
+        return refuse(sheets.refusal());
+    QJsonObject result{{"lista", CollectListTitle},
+                       {"Lista de incasat", collectSheetJson(sheets->detailed, true)},
+                       {"Lista de incasat - Ramasite", collectSheetJson(sheets->arrears, false)}};
+    if (!out.isEmpty())
+        result[QStringLiteral("file")] = QFileInfo(out).fileName();
+    printJson(result);
     return Ok;
 }
 
@@ -210,6 +338,7 @@ const bool registered = [] {
     registerCommand({QStringLiteral("accounts-list"), AccountsUsage, accountsListCommand});
     registerCommand({QStringLiteral("arrears-list"), ArrearsUsage, arrearsListCommand});
     registerCommand({QStringLiteral("collect-summary"), SummaryUsage, collectSummaryCommand});
+    registerCommand({QStringLiteral("collect-list"), CollectUsage, collectListCommand});
     return true;
 }();
 

@@ -22,6 +22,7 @@
 #include "collections/ui/TFChitAnulate.h"
 #include "collections/ui/TGospodarieF.h"
 #include "enforcement/ui/NoteActions.h"
+#include "lists/ui/ListActions.h"
 #include "register/ui/RoleRegister.h"
 #include "yearend/ui/BackupActions.h"
 #include "yearend/ui/NewYearActions.h"
@@ -115,6 +116,8 @@ int main(int argc, char **argv)
         actions.entries[QStringLiteral("Liste si Formulare > Note de plata > Listare Borderou note de plata")] = [&] {
             enforcement::printNotesBordereau(ctx, mainWindow);
         };
+        for (auto &[entry, action] : lists::listMenuActions(ctx, [&]() -> QWidget * { return mainWindow; }))
+            actions.entries[entry] = std::move(action);
         actions.cashRegister = [&] {
             collections::openCashRegister(ctx, mainWindow, [&](collections::TFRegCasa &w) { collections::installStatements(ctx, w); });
         };

@@ -2,6 +2,7 @@
 
 #include "collections/store/CollectionStore.h"
 #include "lists/service/ArrearsWorkbook.h"
+#include "lists/service/CollectWorkbook.h"
 #include "lists/store/ListStore.h"
 #include "app/core/Dates.h"
 #include "reports/xlsx/TExportXLSModel.h"
@@ -19,19 +20,66 @@ std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
     return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title);
 }
 
+// Calls the run's step every `every` roles and asks it whether to go on.
+class RunCounter {
+public:
+    RunCounter(const ListRun &run, int roles) : run_(run)
+    {
+        if (run_.started)
+            run_.started(roles);
+    }
+    bool next()
+    {
+        if (++done_ % std::max(1, run_.every) == 0 && run_.step)
+            run_.step();
+        return !(run_.stopped && run_.stopped());
+    }
+
+private:
+    const ListRun &run_;
+    int done_ = 0;
+};
+
+Refusal stoppedRefusal(const QString &title) { return Refusal{title, ListStoppedText, {}}; }
+
+// The chosen roles of the list-to-collect dialog; the tag is applied here.
+std::vector<ListRole> collectRoles(ServiceContext &ctx, const SummarySelection &selection)
+{
+    RoleChoice choice;
+    choice.locality = selection.locality;
+    choice.personKind = selection.personKind;
+    std::vector<ListRole> roles = chosenRoles(ctx.db, choice);
+    std::erase_if(roles, [&](const ListRole &r) { return !matchesOperatorTag(r.INDOP, selection.operatorTag); });
+    return roles;
+}
+
+Refusal noCollectRole(const SummarySelection &selection)
+{
+    const QString where = selection.locality.trimmed().isEmpty() ? QStringLiteral(" * indiferent *") : selection.locality.trimmed();
+    return Refusal{CollectListTitle, QStringLiteral("Nu exista nici un ROL in %1!").arg(where), {}};
+}
+
+Refusal unwritable(const QString &title, const QString &path)
+{
+    return Refusal{title, QStringLiteral("Nu pot scrie fisierul %1!").arg(path), {}};
+}
+
 } // namespace
 
-void forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
-                          const std::function<void(const ListRole &, const collections::RoleSituation &)> &each)
+bool forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
+                          const std::function<void(const ListRole &, const collections::RoleSituation &)> &each,
+                          const ListRun &run)
 {
     const auto settings = collections::collectionSettings(ctx.admin, ctx.year);
     const auto policy = collections::SituationPolicy::lists();
-    streamSituationInputs(ctx.db, roles, date, [&](const ListRole &role, collections::RoleSituationInput &&in) {
+    RunCounter counter(run, int(roles.size()));
+    return streamSituationInputs(ctx.db, roles, date, [&](const ListRole &role, collections::RoleSituationInput &&in) {
         each(role, collections::RoleSituation::calculate(in, settings, policy));
+        return counter.next();
     });
 }
 
-Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &selection)
+Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &selection, const ListRun &run)
 {
     const QString title = arrearsListTitle(selection.kind, selection.byAddress);
     if (auto refused = accessRefusal(ctx, title))
@@ -41,12 +89,16 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
         return Refusal{title, QStringLiteral("Nu exista nici un ROL in intervalul specificat!"), {}};
     // Rows are worked out in the reading order and put in the list's order once.
     std::vector<ArrearsListRow> rows;
-    streamSituationInputs(ctx.db, roles, QDate(ctx.year, 1, 1),
-                          [&](const ListRole &role, collections::RoleSituationInput &&in) {
-                              auto shown = startOfYearAmounts(selection.kind, in.soldCalc, in.datorii, ctx.year);
-                              if (listedRole(shown, selection.excludeEmpty))
-                                  rows.push_back({role, std::move(shown), {}, true, {}});
-                          });
+    RunCounter counter(run, int(roles.size()));
+    const bool whole = streamSituationInputs(ctx.db, roles, QDate(ctx.year, 1, 1),
+                                             [&](const ListRole &role, collections::RoleSituationInput &&in) {
+                                                 auto shown = startOfYearAmounts(selection.kind, in.soldCalc, in.datorii, ctx.year);
+                                                 if (listedRole(shown, selection.excludeEmpty))
+                                                     rows.push_back({role, std::move(shown), {}, true, {}});
+                                                 return counter.next();
+                                             });
+    if (!whole)
+        return stoppedRefusal(title);
     std::vector<ListRole> order;
     order.reserve(rows.size());
     for (const auto &r : rows)
@@ -65,31 +117,75 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
     return list;
 }
 
-Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelection &selection)
+Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelection &selection, const ListRun &run)
 {
     if (auto refused = accessRefusal(ctx, CollectListTitle))
         return *refused;
-    RoleChoice choice;
-    choice.locality = selection.locality;
-    choice.personKind = selection.personKind;
-    std::vector<ListRole> roles = chosenRoles(ctx.db, choice);
-    std::erase_if(roles, [&](const ListRole &r) { return !matchesOperatorTag(r.INDOP, selection.operatorTag); });
-    if (roles.empty()) {
-        const QString where = selection.locality.trimmed().isEmpty() ? QStringLiteral(" * indiferent *") : selection.locality.trimmed();
-        return Refusal{CollectListTitle, QStringLiteral("Nu exista nici un ROL in %1!").arg(where), {}};
-    }
+    const std::vector<ListRole> roles = collectRoles(ctx, selection);
+    if (roles.empty())
+        return noCollectRole(selection);
     CollectSummary summary;
     const QDate date = selection.date.isValid() ? selection.date : ctx.clock.today();
-    forEachListSituation(ctx, roles, date, [&](const ListRole &role, const collections::RoleSituation &s) {
-        summary.add(summaryLines(s, role.TIP));
-    });
+    if (!forEachListSituation(
+            ctx, roles, date,
+            [&](const ListRole &role, const collections::RoleSituation &s) { summary.add(summaryLines(s, role.TIP)); }, run))
+        return stoppedRefusal(CollectListTitle);
     return summary;
 }
 
-Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const SummarySelection &selection, const QString &path,
-                                               const QString &tempFolder)
+Outcome<CollectSheets> collectList(ServiceContext &ctx, const CollectSelection &selection, const ListRun &run)
 {
-    auto summary = collectSummary(ctx, selection);
+    if (auto refused = accessRefusal(ctx, CollectListTitle))
+        return *refused;
+    std::vector<ListRole> roles = collectRoles(ctx, selection.roles);
+    if (roles.empty())
+        return noCollectRole(selection.roles);
+    // Worked out in the reading order (by IDGOS), put in the list's order once.
+    std::unordered_map<qint64, CollectListRow> rows;
+    rows.reserve(roles.size());
+    const QDate date = selection.roles.date.isValid() ? selection.roles.date : ctx.clock.today();
+    if (!forEachListSituation(
+            ctx, roles, date,
+            [&](const ListRole &role, const collections::RoleSituation &s) {
+                rows.emplace(role.IDGOS, collectListRow(role, s, ctx.year));
+            },
+            run))
+        return stoppedRefusal(CollectListTitle);
+    sortForList(roles, true);
+    CollectListBuilder builder;
+    for (const ListRole &role : roles)
+        builder.add(std::move(rows.at(role.IDGOS)));
+    CollectSheets sheets;
+    sheets.detailed = std::move(builder).finish(selection.filter);
+    sheets.arrears = arrearsSheet(sheets.detailed, selection.filter);
+    return sheets;
+}
+
+Outcome<CollectSheets> collectListWorkbook(ServiceContext &ctx, const CollectSelection &selection, const QString &path,
+                                           const QString &tempFolder, const ListRun &run)
+{
+    auto sheets = collectList(ctx, selection, run);
+    if (!sheets)
+        return sheets;
+    const QString templ = xlsx::writeBuiltInTemplate(u"DEINCASAT", tempFolder);
+    const QDate date = selection.roles.date.isValid() ? selection.roles.date : ctx.clock.today();
+    try {
+        writeCollectWorkbook(sheets->detailed, sheets->arrears, {ctx.admin.text(QStringLiteral("PrimariaLab")).trimmed(),
+                                       ctx.admin.text(QStringLiteral("LocalitateaLab")).trimmed(),
+                                       selection.roles.operatorTag.trimmed(), date, ctx.user.name},
+                             templ, path);
+    } catch (const Error &) {
+        QFile::remove(templ);
+        return unwritable(CollectListTitle, path);
+    }
+    QFile::remove(templ);
+    return sheets;
+}
+
+Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const SummarySelection &selection, const QString &path,
+                                               const QString &tempFolder, const ListRun &run)
+{
+    auto summary = collectSummary(ctx, selection, run);
     if (!summary)
         return summary;
     using xlsx::FieldType;
@@ -111,8 +207,13 @@ Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const Summar
     QFile::remove(templ);
     QFile::remove(path);
     if (written.isEmpty() || !QFile::rename(written, path))
-        return Refusal{CollectListTitle, QStringLiteral("Nu pot scrie fisierul %1!").arg(path), {}};
+        return unwritable(CollectListTitle, path);
     return summary;
+}
+
+ListChoiceData listChoiceData(ServiceContext &ctx)
+{
+    return {distinctLocalities(ctx.db), distinctOperatorTags(ctx.db), taxAndFineGroups(ctx.db)};
 }
 
 Outcome<std::vector<AccountLine>> accountsList(ServiceContext &ctx)
@@ -122,10 +223,41 @@ Outcome<std::vector<AccountLine>> accountsList(ServiceContext &ctx)
     return accountLines(accountSums(ctx.db, ctx.year), accountCodes(ctx.db));
 }
 
-Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelection &selection, const QString &path,
-                                         const QString &tempFolder)
+Outcome<std::vector<AccountLine>> accountsListWorkbook(ServiceContext &ctx, const QString &path, const QString &tempFolder)
 {
-    auto list = arrearsList(ctx, selection);
+    auto lines = accountsList(ctx);
+    if (!lines)
+        return lines;
+    using xlsx::FieldType;
+    xlsx::RowTable rows({{QStringLiteral("GRUPA"), FieldType::String}, {QStringLiteral("CODCL"), FieldType::String},
+                         {QStringLiteral("LR"), FieldType::Number},    {QStringLiteral("LRMAJ"), FieldType::Number},
+                         {QStringLiteral("LRMAJC"), FieldType::Number}, {QStringLiteral("CUR"), FieldType::Number}});
+    for (const AccountLine &l : *lines)
+        rows.addRow({l.GRUPA, l.CODCL, QVariant::fromValue(l.LR), QVariant::fromValue(l.LRMAJ), QVariant::fromValue(l.LRMAJC),
+                     QVariant::fromValue(l.CUR)});
+    const QString templ = xlsx::writeBuiltInTemplate(u"LISTADEINC", tempFolder);
+    xlsx::TExportXLSModel model(tempFolder);
+    model.setDocumentOpener([](const QString &) {});
+    const QString title = QStringLiteral("Pe conturi la 01.01.%1").arg(ctx.year);
+    if (!model.OpenTemplate(templ))
+        return Refusal{title, QStringLiteral("Lipseste modelul ListaDeInc!"), {}};
+    model.SetText(QStringLiteral("[LADATA]"), QStringLiteral("la data de 01.01.%1").arg(ctx.year));
+    model.SetText(QStringLiteral("[UAT]"), ctx.admin.text(QStringLiteral("PrimariaLab")).trimmed());
+    model.SetText(QStringLiteral("[PRIMAR]"), ctx.admin.text(QStringLiteral("PrimarLab")).trimmed());
+    model.SetText(QStringLiteral("[OPERAT]"), ctx.user.name);
+    model.FillRows(rows);
+    const QString written = model.Finish();
+    QFile::remove(templ);
+    QFile::remove(path);
+    if (written.isEmpty() || !QFile::rename(written, path))
+        return unwritable(title, path);
+    return lines;
+}
+
+Outcome<ArrearsList> arrearsListWorkbook(ServiceContext &ctx, const ArrearsSelection &selection, const QString &path,
+                                         const QString &tempFolder, const ListRun &run)
+{
+    auto list = arrearsList(ctx, selection, run);
     if (!list)
         return list;
     const QString templ = xlsx::writeBuiltInTemplate(u"MODELRAM", tempFolder);

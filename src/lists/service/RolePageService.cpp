@@ -23,7 +23,8 @@ Outcome<RolePage> rolePage(ServiceContext &ctx, qint64 IDGOS)
     return buildRolePage(*in);
 }
 
-Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const std::function<void(const RolePage &)> &each)
+Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const std::function<void(const RolePage &)> &each,
+                          const ListRun &run, const std::function<bool(int roles)> &confirm)
 {
     if (auto refused = accessRefusal(ctx, RoleRegisterTitle))
         return *refused;
@@ -31,12 +32,21 @@ Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const s
     if (roles.empty())
         return Refusal{QStringLiteral("Selectare ROL-uri"), QStringLiteral("Nu exista nici un ROL in intervalul specificat!"), {}};
     sortForList(roles, true);
-    int pages = 0;
-    for (const ListRole &role : roles)
+    if (confirm && !confirm(int(roles.size())))
+        return 0;
+    if (run.started)
+        run.started(int(roles.size()));
+    int pages = 0, done = 0;
+    for (const ListRole &role : roles) {
         if (const auto in = loadRolePageInput(ctx.db, role.IDGOS, ctx.year, ctx.clock.today())) {
             each(buildRolePage(*in));
             ++pages;
         }
+        if (++done % std::max(1, run.every) == 0 && run.step)
+            run.step();
+        if (run.stopped && run.stopped())
+            return Refusal{RoleRegisterTitle, ListStoppedText, {}};
+    }
     return pages;
 }
 

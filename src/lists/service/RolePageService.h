@@ -4,6 +4,7 @@
 
 #include "app/context/ServiceContext.h"
 #include "lists/domain/RolePage.h"
+#include "lists/service/ListService.h"
 
 #include <functional>
 
@@ -18,6 +19,9 @@ Outcome<RolePage> rolePage(ServiceContext &ctx, qint64 IDGOS);
 // Hands the page of every chosen role to `each`, ordered by locality and role number,
 // one page at a time so that the register of a whole town is never held at once;
 // returns the number of pages, refused when no role matches.
-Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const std::function<void(const RolePage &)> &each);
+// `confirm`, when given, is asked with the number of roles before the first page
+// ("Am pregatit pentru listare ..."); declined, nothing is handed and 0 returned.
+Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const std::function<void(const RolePage &)> &each,
+                          const ListRun &run = {}, const std::function<bool(int roles)> &confirm = {});
 
 } // namespace valdora::lists

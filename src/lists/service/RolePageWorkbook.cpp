@@ -67,7 +67,7 @@ int writeRolePageRows(xlsx::Worksheet &sheet, const RolePage &page, int row)
     return row + 3;
 }
 
-Outcome<int> roleRegisterWorkbook(ServiceContext &ctx, const RoleChoice &choice, const QString &path)
+Outcome<int> roleRegisterWorkbook(ServiceContext &ctx, const RoleChoice &choice, const QString &path, const ListRun &run)
 {
     xlsx::Workbook wb(QStringLiteral("ROL"));
     xlsx::Worksheet &sheet = wb.sheet(0);
@@ -83,7 +83,7 @@ Outcome<int> roleRegisterWorkbook(ServiceContext &ctx, const RoleChoice &choice,
     margins.footer = 0;
     sheet.setPageMargins(margins);
     int row = 1;
-    const auto pages = roleRegister(ctx, choice, [&](const RolePage &p) { row = writeRolePageRows(sheet, p, row); });
+    const auto pages = roleRegister(ctx, choice, [&](const RolePage &p) { row = writeRolePageRows(sheet, p, row); }, run);
     if (pages && *pages > 0)
         wb.save(path);
     return pages;

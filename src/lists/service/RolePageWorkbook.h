@@ -5,6 +5,7 @@
 #include "app/context/ServiceContext.h"
 #include "lists/domain/ListRoles.h"
 #include "lists/domain/RolePage.h"
+#include "lists/service/ListService.h"
 
 namespace valdora::xlsx {
 class Worksheet;
@@ -17,6 +18,6 @@ int writeRolePageRows(xlsx::Worksheet &sheet, const RolePage &page, int row);
 
 // The register of the chosen roles saved as a workbook at `path`; the number of pages,
 // refused when no role matches.
-Outcome<int> roleRegisterWorkbook(ServiceContext &ctx, const RoleChoice &choice, const QString &path);
+Outcome<int> roleRegisterWorkbook(ServiceContext &ctx, const RoleChoice &choice, const QString &path, const ListRun &run = {});
 
 } // namespace valdora::lists

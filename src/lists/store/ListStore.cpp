@@ -90,8 +90,8 @@ std::vector<ListRole> chosenRoles(Database &db, const RoleChoice &choice)
     return out;
 }
 
-void streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
-                           const std::function<void(const ListRole &, collections::RoleSituationInput &&)> &each)
+bool streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
+                           const std::function<bool(const ListRole &, collections::RoleSituationInput &&)> &each)
 {
     std::sort(roles.begin(), roles.end(), [](const ListRole &a, const ListRole &b) { return a.IDGOS < b.IDGOS; });
     auto sold = cursor<collections::SoldCalcRow>(db, soldCalcColumns(), QStringLiteral("SoldCalc"), QStringLiteral("IDRES"));
@@ -108,8 +108,10 @@ void streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date
         in.datorii = datorii.take(role.IDGOS);
         in.debit = debit.take(role.IDGOS);
         // The lists' discount ignores earlier receipts: discountsGranted stays empty.
-        each(role, std::move(in));
+        if (!each(role, std::move(in)))
+            return false;
     }
+    return true;
 }
 
 std::vector<AccountSum> accountSums(Database &db, int workingYear)
@@ -151,6 +153,37 @@ std::map<QString, std::pair<QString, QString>> accountCodes(Database &db)
         c.second = std::max(c.second, readText(q.value(2)).trimmed());
     }
     return out;
+}
+
+namespace {
+
+QStringList distinctTexts(Database &db, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(sql);
+    while (q.next()) {
+        const QString t = readText(q.value(0)).trimmed();
+        if (!t.isEmpty() && !out.contains(t))
+            out << t;
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList distinctLocalities(Database &db)
+{
+    return distinctTexts(db, QStringLiteral("SELECT DISTINCT SATUL FROM Gospodar ORDER BY SATUL"));
+}
+
+QStringList distinctOperatorTags(Database &db)
+{
+    return distinctTexts(db, QStringLiteral("SELECT DISTINCT INDOP FROM Gospodar ORDER BY INDOP"));
+}
+
+QStringList taxAndFineGroups(Database &db)
+{
+    return distinctTexts(db, QStringLiteral("SELECT DISTINCT GRUPA FROM CODCL WHERE TIP='T' ORDER BY GRUPA"));
 }
 
 } // namespace valdora::lists

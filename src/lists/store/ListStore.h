@@ -23,9 +23,10 @@ std::vector<ListRole> chosenRoles(Database &db, const RoleChoice &choice);
 
 // Calls `each` once per role with its SoldCalc, Datorii and Debit rows (in the order a
 // role's own reads give them), the roles taken by increasing IDGOS. One statement per
-// table for the whole run, whatever the number of roles.
-void streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
-                           const std::function<void(const ListRole &, collections::RoleSituationInput &&)> &each);
+// table for the whole run, whatever the number of roles. `each` answers false to stop;
+// the answer is false when it did.
+bool streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
+                           const std::function<bool(const ListRole &, collections::RoleSituationInput &&)> &each);
 
 // The sums of "Pe conturi la 01.01.", by group and the roles' TIP, one grouped read
 // per table: SoldCalc arrears and penalties, ScVeterani exemptions as the main
@@ -33,5 +34,11 @@ void streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date
 std::vector<AccountSum> accountSums(Database &db, int workingYear);
 // Per group (upper case): the greatest CODCLF and CODCLJ of CODCL.
 std::map<QString, std::pair<QString, QString>> accountCodes(Database &db);
+
+// What the selection dialogs offer: the distinct localities (SATUL) and operator
+// tags (INDOP) of Gospodar, the groups of CODCL of taxes and fines (TIP "T").
+QStringList distinctLocalities(Database &db);
+QStringList distinctOperatorTags(Database &db);
+QStringList taxAndFineGroups(Database &db);
 
 } // namespace valdora::lists

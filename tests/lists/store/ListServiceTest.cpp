@@ -334,3 +334,149 @@ TEST(ListService, AccountsCountTheArrearsKeptOnTheRowOfTheYear)
                                 "A|Impozit pe teren intravilan PF|0|0|0", "B|Salubritate|60|0|0",
                                 "B|Taxa spectacole|55|0|100"})); // 25 kept on the row of the year + 30 of 2025
 }
+
+TEST(ListService, CollectListAgreesWithTheSummaryAndTheSituations)
+{
+    ListsFixture f;
+    insertRow(*f.d, "Datorii", {{"IDDAT", 2}, {"IDGOS", 1}, {"DINDATA", QDate(2026, 2, 1)}, {"GRUPA", "Salubritate"},
+                                {"DENUM", "Salubritate"}, {"SUMA", 100}, {"SUMA2", 100}, {"TIP", "M"}});
+    f.d->exec("UPDATE SoldCalc SET SUMA=150, REST=150 WHERE IDRES=4");
+    ServiceContext ctx = f.as();
+    // After the first due date: no discount, so what the rows owe is what the list shows.
+    const QDate date(2026, 6, 15);
+    CollectSelection all;
+    all.roles.date = date;
+    all.filter.includePlus = all.filter.includeZero = true;
+    const auto sheets = collectList(ctx, all);
+    ASSERT_TRUE(sheets.ok());
+    const auto summary = collectSummary(ctx, all.roles);
+    ASSERT_TRUE(summary.ok());
+    Currency owed;
+    forEachListSituation(ctx, chosenRoles(*f.d, {}), date,
+                         [&](const ListRole &, const collections::RoleSituation &s) { owed += s.totalDatorie(); });
+    const SummaryLine t = summary->total();
+    EXPECT_EQ(sheets->detailed.total, owed);
+    EXPECT_EQ(t.RAM + t.CUR + t.MAJ - t.AVANS, owed);
+    // Every role once, by locality then number (the role "A1" without a number first).
+    QStringList order;
+    for (const auto &r : sheets->detailed.rows)
+        order << r.role.ROL;
+    EXPECT_EQ(order, (QStringList{"A1", "4", "5", "10", "49", "101", "100"}));
+    // The arrears sheet: what was owed before this year, net of credit.
+    QStringList arrears;
+    for (const auto &r : sheets->arrears.rows)
+        arrears << QString("%1:%2").arg(r.role.ROL).arg(r.total.wholeLei());
+    EXPECT_EQ(arrears, (QStringList{"A1:0", "4:30", "5:215", "10:0", "49:60", "101:40", "100:-120"}));
+
+    // Roles owing nothing or in credit are left out without the two boxes.
+    CollectSelection owing = all;
+    owing.filter = {};
+    const auto owingSheets = collectList(ctx, owing);
+    ASSERT_TRUE(owingSheets.ok());
+    QStringList kept;
+    for (const auto &r : owingSheets->detailed.rows)
+        kept << QString("%1.%2").arg(r.NRCRT).arg(r.role.ROL);
+    // Role 10's arrears are offset by its credit; role 100's credit of 120 is less than its 150.
+    EXPECT_EQ(kept, (QStringList{"1.4", "2.5", "3.49", "4.101", "5.100"}));
+}
+
+TEST(ListService, CollectListRefusalsAndAnExemptRowOwesNothingCurrent)
+{
+    ListsFixture f;
+    ServiceContext ctx = f.as();
+    CollectSelection none;
+    none.roles.locality = "MUNTE";
+    const auto refused = collectList(ctx, none);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().text, "Nu exista nici un ROL in MUNTE!");
+    ServiceContext nobody = f.as(admin::Grade::Unknown);
+    EXPECT_FALSE(collectList(nobody, {}).ok());
+
+    // Role 1's building tax of 300 is exempt: the list does not ask for it.
+    f.d->exec("UPDATE SoldCalc SET SCUTIRE=300 WHERE IDRES=1");
+    CollectSelection one;
+    one.roles.date = QDate(2026, 6, 15);
+    const auto sheets = collectList(ctx, one);
+    ASSERT_TRUE(sheets.ok());
+    const auto row = std::find_if(sheets->detailed.rows.begin(), sheets->detailed.rows.end(),
+                                  [](const CollectListRow &r) { return r.role.IDGOS == 1; });
+    ASSERT_NE(row, sheets->detailed.rows.end());
+    EXPECT_EQ(row->main[0].current, Currency());
+    EXPECT_EQ(row->main[0].lr, Currency::fromLei(200));
+}
+
+TEST(ListService, CollectWorkbookReadBack)
+{
+    ListsFixture f;
+    insertRow(*f.d, "Datorii", {{"IDDAT", 2}, {"IDGOS", 5}, {"DINDATA", QDate(2026, 2, 1)}, {"GRUPA", "Amenzi"},
+                                {"DENUM", "Amenzi"}, {"SUMA", 50}, {"SUMA2", 50}, {"TIP", "M"}});
+    ServiceContext ctx = f.as();
+    QTemporaryDir out;
+    CollectSelection sel;
+    sel.roles.date = QDate(2026, 6, 15);
+    sel.roles.operatorTag = "* TOATE *";
+    const QString path = out.filePath("deincasat.xlsx");
+    const auto sheets = collectListWorkbook(ctx, sel, path, out.path());
+    ASSERT_TRUE(sheets.ok());
+    xlsx::Workbook wb = xlsx::Workbook::open(path);
+    ASSERT_EQ(wb.sheetCount(), 2);
+    const xlsx::Worksheet &s = wb.sheet(0);
+    EXPECT_EQ(s.text(5, 4), "la data de 15.06.2026");
+    EXPECT_EQ(s.text(6, 1), "Ind.Op. * TOATE *");
+    // The other groups in the order they first appear (role 4's fine, then 49's sanitation),
+    // four columns each from column 26, then "TOTAL".
+    EXPECT_EQ(s.text(7, 26), "Amenzi");
+    EXPECT_EQ(s.text(7, 30), "Salubritate");
+    EXPECT_EQ(s.text(7, 34), "TOTAL");
+    const int n = int(sheets->detailed.rows.size());
+    for (int i = 0; i < n; ++i) {
+        const auto &row = sheets->detailed.rows[size_t(i)];
+        EXPECT_EQ(s.number(10 + i, 1).value_or(-1), row.NRCRT);
+        EXPECT_EQ(s.text(10 + i, 2), row.role.ROL);
+        EXPECT_EQ(s.number(10 + i, 34).value_or(-1), double(row.total.wholeLei())) << qPrintable(row.role.ROL);
+        // The block totals add up to the row's total.
+        double blocks = 0;
+        for (int c : {10, 15, 20, 25, 29, 33})
+            blocks += s.number(10 + i, c).value_or(0);
+        EXPECT_EQ(blocks, double(row.total.wholeLei())) << qPrintable(row.role.ROL);
+    }
+    EXPECT_EQ(s.text(10 + n, 1), "TOTAL");
+    EXPECT_EQ(s.number(10 + n, 34).value_or(-1), double(sheets->detailed.total.wholeLei()));
+
+    const xlsx::Worksheet &r = wb.sheet(1);
+    EXPECT_EQ(r.text(4, 4), "Lista de incasat - Ramasite");
+    // Blocks of three; the fine of this year has no arrears and loses its column.
+    EXPECT_EQ(r.text(7, 18), "Salubritate");
+    EXPECT_EQ(r.text(7, 19), "TOTAL");
+    const int m = int(sheets->arrears.rows.size());
+    EXPECT_EQ(r.text(10 + m, 1), "TOTAL");
+    EXPECT_EQ(r.number(10 + m, 19).value_or(-1), double(sheets->arrears.total.wholeLei()));
+}
+
+TEST(ListService, AccountsWorkbookReadBack)
+{
+    ListsFixture f;
+    f.values.setText("PrimarLab", "ION PRIMARU");
+    ServiceContext ctx = f.as();
+    QTemporaryDir out;
+    const QString path = out.filePath("conturi.xlsx");
+    const auto lines = accountsListWorkbook(ctx, path, out.path());
+    ASSERT_TRUE(lines.ok());
+    xlsx::Workbook wb = xlsx::Workbook::open(path);
+    const xlsx::Worksheet &s = wb.sheet(0);
+    EXPECT_EQ(s.text(4, 1), "la data de 01.01.2026");
+    const int n = int(lines->size());
+    Currency due;
+    for (int i = 0; i < n; ++i) {
+        const AccountLine &l = (*lines)[size_t(i)];
+        EXPECT_EQ(s.text(7 + i, 1), l.GRUPA);
+        const Currency left = l.LR + l.LRMAJ + l.LRMAJC + l.CUR;
+        EXPECT_EQ(s.number(7 + i, 8).value_or(-1), double(left.wholeLei())) << qPrintable(l.GRUPA);
+        due += left;
+    }
+    EXPECT_EQ(s.text(7 + n, 1), "TOTAL");
+    EXPECT_EQ(s.number(7 + n, 8).value_or(-1), double(due.wholeLei()));
+    bool signed_ = false;
+    s.forEachCell([&](int r, int c, const xlsx::Cell &) { signed_ = signed_ || s.text(r, c) == "ION PRIMARU"; });
+    EXPECT_TRUE(signed_);
+}
