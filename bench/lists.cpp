@@ -1,7 +1,9 @@
 // The balance lists on the synthetic town: "Lista cu Ramasite" (and its workbook),
-// the summary of the list to collect (and its workbook), and the lists' role
-// calculation of every role alone, streamed. Prints the seconds, the rows and the
-// process's peak and current memory after each.
+// the list to collect, detailed and summed (with their workbooks), the accounts at
+// 1 January, the register of all roles (PDF and workbook), and the lists' role
+// calculation of every role alone, streamed. The floor is the three tables read in
+// one pass with nothing worked out. Prints the seconds, the rows and the process's
+// peak and current memory after each.
 //
 //   bench_lists TOWN_FOLDER   (a folder made by bench_town; it is copied first,
 //                              and assessed first when it has no balances)
@@ -14,11 +16,14 @@
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
+#include "lists/print/RolePageForm.h"
 #include "lists/service/ListService.h"
+#include "lists/service/RolePageService.h"
+#include "lists/service/RolePageWorkbook.h"
 #include "lists/store/ListStore.h"
 #include "register/service/AssessmentService.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,7 +64,10 @@ void report(const char *name, double s, qint64 rows)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The register's pages are drawn: fonts need a QGuiApplication, offscreen is enough.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "bench_lists TOWN_FOLDER\n");
         return 2;
@@ -79,6 +87,11 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     qint64 n = 0;
+    streamSituationInputs(db, chosenRoles(db, {}), QDate(2026, 10, 15),
+                          [&](const ListRole &, collections::RoleSituationInput &&) { return ++n > 0; });
+    report("floorTablesRead", seconds(t), n);
+    t.restart();
+    n = 0;
     forEachListSituation(ctx, chosenRoles(db, {}), QDate(2026, 10, 15),
                          [&](const ListRole &, const collections::RoleSituation &) { ++n; });
     report("situationsStreamed", seconds(t), n);
@@ -97,6 +110,26 @@ int main(int argc, char **argv)
     t.restart();
     auto s = collectSummaryWorkbook(ctx, summary, tmp.filePath(QStringLiteral("rez.xlsx")), tmp.path());
     report("summaryWorkbook", seconds(t), s ? qint64(s->lines().size()) : -1);
+
+    CollectSelection collect;
+    collect.roles.date = QDate(2026, 10, 15);
+    t.restart();
+    auto c = collectListWorkbook(ctx, collect, tmp.filePath(QStringLiteral("deinc.xlsx")), tmp.path());
+    report("collectListWorkbook", seconds(t), c ? qint64(c->detailed.rows.size()) : -1);
+
+    t.restart();
+    auto accounts = accountsListWorkbook(ctx, tmp.filePath(QStringLiteral("conturi.xlsx")), tmp.path());
+    report("accountsListWorkbook", seconds(t), accounts ? qint64(accounts->size()) : -1);
+
+    t.restart();
+    RolePagePdf pdf;
+    pdf.open(tmp.filePath(QStringLiteral("rol.pdf")), RoleRegisterTitle);
+    auto pages = roleRegister(ctx, {}, [&](const RolePage &p) { pdf.add(p); });
+    pdf.finish();
+    report("roleRegisterPdf", seconds(t), pages ? *pages : -1);
+    t.restart();
+    pages = roleRegisterWorkbook(ctx, {}, tmp.filePath(QStringLiteral("rol.xlsx")));
+    report("roleRegisterWorkbook", seconds(t), pages ? *pages : -1);
     std::printf(" \"done\": true}\n");
     return 0;
 }
