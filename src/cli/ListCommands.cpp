@@ -21,6 +21,12 @@ const QString ArrearsUsage = QStringLiteral(
     "arrears-list --kind ramasite|plusuri [--locality S] [--person FIZICA|JURIDICA] [--from R0 --to R1] "
     "[--exclude] [--sort-address] [--address] [--out FILE.xlsx] [--user U]");
 
+// --out as an absolute path, empty when not given.
+QString outPath(const Args &a)
+{
+    return a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+}
+
 std::optional<qint64> wholeOption(const Args &a, const QString &name, QString *error)
 {
     if (!a.has(name))
@@ -73,18 +79,14 @@ int arrearsListCommand(const Args &a)
     s.byLocality = s.byAddress
                    || (a.has(QStringLiteral("sort-address")) && a.option(QStringLiteral("sort-address")).trimmed().toUpper() != u"NU");
 
-    auto opened = openDatabase(a, &error);
+    auto opened = openContext(a, &error);
     if (!opened)
         return refuse(error);
-    const auto user = userOrAdmin(a, &error);
-    if (!user)
-        return refuse(error);
-    ServiceContext ctx = opened->context(a, *user);
+    ServiceContext &ctx = opened->ctx;
     QTemporaryDir temp;
     if (!temp.isValid())
         return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
-    const QString out =
-        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const QString out = outPath(a);
     const auto list = out.isEmpty() ? arrearsList(ctx, s) : arrearsListWorkbook(ctx, s, out, temp.path());
     if (!list)
         return refuse(list.refusal());
@@ -169,13 +171,10 @@ int collectSummaryCommand(const Args &a)
     if (!personKindValid(a))
         return usage(QStringLiteral("valdora-cli ") + SummaryUsage);
     QString error;
-    auto opened = openDatabase(a, &error);
+    auto opened = openContext(a, &error);
     if (!opened)
         return refuse(error);
-    const auto user = userOrAdmin(a, &error);
-    if (!user)
-        return refuse(error);
-    ServiceContext ctx = opened->context(a, *user);
+    ServiceContext &ctx = opened->ctx;
     std::optional<std::pair<qint64, qint64>> noSums;
     const auto selection = summarySelection(a, ctx, false, &noSums, &error);
     if (!selection)
@@ -184,8 +183,7 @@ int collectSummaryCommand(const Args &a)
     QTemporaryDir temp;
     if (!temp.isValid())
         return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
-    const QString out =
-        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const QString out = outPath(a);
     const auto summary = out.isEmpty() ? collectSummary(ctx, s) : collectSummaryWorkbook(ctx, s, out, temp.path());
     if (!summary)
         return refuse(summary.refusal());
@@ -207,18 +205,14 @@ const QString AccountsUsage = QStringLiteral("accounts-list [--out FILE.xlsx] [-
 int accountsListCommand(const Args &a)
 {
     QString error;
-    auto opened = openDatabase(a, &error);
+    auto opened = openContext(a, &error);
     if (!opened)
         return refuse(error);
-    const auto user = userOrAdmin(a, &error);
-    if (!user)
-        return refuse(error);
-    ServiceContext ctx = opened->context(a, *user);
+    ServiceContext &ctx = opened->ctx;
     QTemporaryDir temp;
     if (!temp.isValid())
         return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
-    const QString out =
-        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const QString out = outPath(a);
     const auto lines = out.isEmpty() ? accountsList(ctx) : accountsListWorkbook(ctx, out, temp.path());
     if (!lines)
         return refuse(lines.refusal());
@@ -303,13 +297,10 @@ int collectListCommand(const Args &a)
     if (!personKindValid(a))
         return usage(QStringLiteral("valdora-cli ") + CollectUsage);
     QString error;
-    auto opened = openDatabase(a, &error);
+    auto opened = openContext(a, &error);
     if (!opened)
         return refuse(error);
-    const auto user = userOrAdmin(a, &error);
-    if (!user)
-        return refuse(error);
-    ServiceContext ctx = opened->context(a, *user);
+    ServiceContext &ctx = opened->ctx;
     CollectSelection s;
     const auto roles = summarySelection(a, ctx, true, &s.filter.sumRange, &error);
     if (!roles)
@@ -320,8 +311,7 @@ int collectListCommand(const Args &a)
     QTemporaryDir temp;
     if (!temp.isValid())
         return refuse(QStringLiteral("Nu pot crea un folder temporar!"));
-    const QString out =
-        a.has(QStringLiteral("out")) ? QFileInfo(a.option(QStringLiteral("out"))).absoluteFilePath() : QString();
+    const QString out = outPath(a);
     const auto sheets = out.isEmpty() ? collectList(ctx, s) : collectListWorkbook(ctx, s, out, temp.path());
     if (!sheets)
         return refuse(sheets.refusal());

@@ -1,6 +1,7 @@
 #include "app/ui/Fields.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -35,6 +36,32 @@ StoreButtons addStoreButtons(QDialog *dialog, QBoxLayout *into)
     into->addLayout(row);
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return b;
+}
+
+StoreButtons addConfirmButtons(QDialog *dialog, QBoxLayout *into, const QString &caption, const QString &name)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    StoreButtons b{new QPushButton(caption, dialog), new QPushButton(QStringLiteral("&Renunt"), dialog)};
+    b.save->setObjectName(name);
+    b.save->setDefault(true);
+    b.cancel->setObjectName(QStringLiteral("Renunt"));
+    row->addWidget(b.save);
+    row->addWidget(b.cancel);
+    into->addLayout(row);
+    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return b;
+}
+
+QLabel *headingLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
 }
 
 namespace {

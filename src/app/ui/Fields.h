@@ -5,6 +5,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -20,6 +21,12 @@ struct StoreButtons {
     QPushButton *cancel;
 };
 StoreButtons addStoreButtons(QDialog *dialog, QBoxLayout *into);
+// A confirming button (the default one, named `name`) and "&Renunt", which rejects
+// the dialog, right-aligned at its foot.
+StoreButtons addConfirmButtons(QDialog *dialog, QBoxLayout *into, const QString &caption, const QString &name);
+
+// A dialog's heading: bold, larger, centred.
+QLabel *headingLabel(const QString &text, QWidget *parent);
 
 // Enter moves to the next field of `order`; on the last one it presses `confirm`.
 void enterMovesToNext(const QList<QWidget *> &order, QPushButton *confirm);

@@ -9,17 +9,6 @@ namespace {
 
 constexpr int Titles = 7, Subtitles = 8, DataRow = 9, FirstAmount = 6, ModelColumn = 14;
 
-void replaceWhole(xlsx::Worksheet &s, const QString &placeholder, const QString &text)
-{
-    QList<std::pair<int, int>> at;
-    s.forEachCell([&](int r, int c, const xlsx::Cell &) {
-        if (s.text(r, c).trimmed().compare(placeholder, Qt::CaseInsensitive) == 0)
-            at.append({r, c});
-    });
-    for (const auto &[r, c] : at)
-        s.setText(r, c, text);
-}
-
 QString sumOf(int column, int first, int last)
 {
     const QString col = xlsx::columnName(column);
@@ -33,6 +22,17 @@ void copyStyle(xlsx::Worksheet &s, int fromColumn, int toColumn, int lastRow)
 }
 
 } // namespace
+
+void replaceWhole(xlsx::Worksheet &s, const QString &placeholder, const QString &text)
+{
+    QList<std::pair<int, int>> at;
+    s.forEachCell([&](int r, int c, const xlsx::Cell &) {
+        if (s.text(r, c).trimmed().compare(placeholder, Qt::CaseInsensitive) == 0)
+            at.append({r, c});
+    });
+    for (const auto &[r, c] : at)
+        s.setText(r, c, text);
+}
 
 void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &h, const QString &templatePath, const QString &path,
                           bool byAddress)

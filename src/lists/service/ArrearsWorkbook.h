@@ -5,6 +5,10 @@
 
 #include "lists/domain/ArrearsList.h"
 
+namespace valdora::xlsx {
+class Worksheet;
+}
+
 namespace valdora::lists {
 
 struct ArrearsHeading {
@@ -12,6 +16,9 @@ struct ArrearsHeading {
     QString locality; // the dialog's locality text
     int year = 0;
 };
+
+// Every cell of the sheet whose trimmed text is `placeholder` (ignoring case) becomes `text`.
+void replaceWhole(xlsx::Worksheet &sheet, const QString &placeholder, const QString &text);
 
 // Fills the template at `templatePath` and saves the workbook at `path`.
 // With `byAddress`, row 3 is emptied and a "Total pe adresa" column follows "TOTAL".

@@ -2,6 +2,7 @@
 
 #include "app/core/Dates.h"
 #include "lists/domain/ArrearsList.h"
+#include "lists/service/ArrearsWorkbook.h"
 #include "reports/xlsx/CellRef.h"
 #include "reports/xlsx/Workbook.h"
 
@@ -19,17 +20,6 @@ struct Layout {
     int otherWidth;
     int model;
 };
-
-void replaceWhole(xlsx::Worksheet &s, const QString &placeholder, const QString &text)
-{
-    QList<std::pair<int, int>> at;
-    s.forEachCell([&](int r, int c, const xlsx::Cell &) {
-        if (s.text(r, c).trimmed().compare(placeholder, Qt::CaseInsensitive) == 0)
-            at.append({r, c});
-    });
-    for (const auto &[r, c] : at)
-        s.setText(r, c, text);
-}
 
 // The model block and "TOTAL" as the template has them: styles and header texts by
 // row and offset from the model column, their merges, their widths.

@@ -64,6 +64,33 @@ Refusal unwritable(const QString &title, const QString &path)
     return Refusal{title, QStringLiteral("Nu pot scrie fisierul %1!").arg(path), {}};
 }
 
+struct ModelTemplate {
+    QStringView resource;
+    QString name; // as the user knows it
+    QString title;
+};
+
+// A list on one of the plain templates: the header texts set, the rows filled, the
+// workbook saved at `path`.
+std::optional<Refusal> modelWorkbook(const ModelTemplate &t, const std::vector<std::pair<QString, QString>> &texts,
+                                     const xlsx::RowTable &rows, const QString &path, const QString &tempFolder)
+{
+    const QString templ = xlsx::writeBuiltInTemplate(t.resource, tempFolder);
+    xlsx::TExportXLSModel model(tempFolder);
+    model.setDocumentOpener([](const QString &) {});
+    if (!model.OpenTemplate(templ))
+        return Refusal{t.title, QStringLiteral("Lipseste modelul %1!").arg(t.name), {}};
+    for (const auto &[placeholder, text] : texts)
+        model.SetText(placeholder, text);
+    model.FillRows(rows);
+    const QString written = model.Finish();
+    QFile::remove(templ);
+    QFile::remove(path);
+    if (written.isEmpty() || !QFile::rename(written, path))
+        return unwritable(t.title, path);
+    return std::nullopt;
+}
+
 } // namespace
 
 bool forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
@@ -195,19 +222,11 @@ Outcome<CollectSummary> collectSummaryWorkbook(ServiceContext &ctx, const Summar
     for (const SummaryLine &l : summary->lines())
         rows.addRow({l.GRUPA, l.TIP, QVariant::fromValue(l.RAM), QVariant::fromValue(l.CUR), QVariant::fromValue(l.AVANS),
                      QVariant::fromValue(l.MAJ)});
-    const QString templ = xlsx::writeBuiltInTemplate(u"CENRES", tempFolder);
-    xlsx::TExportXLSModel model(tempFolder);
-    model.setDocumentOpener([](const QString &) {});
-    if (!model.OpenTemplate(templ))
-        return Refusal{CollectListTitle, QStringLiteral("Lipseste modelul CenRes!"), {}};
     const QDate date = selection.date.isValid() ? selection.date : ctx.clock.today();
-    model.SetText(QStringLiteral("#LADATA"), QStringLiteral("la data de ") + formatDate(date));
-    model.FillRows(rows);
-    const QString written = model.Finish();
-    QFile::remove(templ);
-    QFile::remove(path);
-    if (written.isEmpty() || !QFile::rename(written, path))
-        return unwritable(CollectListTitle, path);
+    if (auto refused = modelWorkbook({u"CENRES", QStringLiteral("CenRes"), CollectListTitle},
+                                     {{QStringLiteral("#LADATA"), QStringLiteral("la data de ") + formatDate(date)}}, rows, path,
+                                     tempFolder))
+        return *refused;
     return summary;
 }
 
@@ -235,22 +254,14 @@ Outcome<std::vector<AccountLine>> accountsListWorkbook(ServiceContext &ctx, cons
     for (const AccountLine &l : *lines)
         rows.addRow({l.GRUPA, l.CODCL, QVariant::fromValue(l.LR), QVariant::fromValue(l.LRMAJ), QVariant::fromValue(l.LRMAJC),
                      QVariant::fromValue(l.CUR)});
-    const QString templ = xlsx::writeBuiltInTemplate(u"LISTADEINC", tempFolder);
-    xlsx::TExportXLSModel model(tempFolder);
-    model.setDocumentOpener([](const QString &) {});
     const QString title = QStringLiteral("Pe conturi la 01.01.%1").arg(ctx.year);
-    if (!model.OpenTemplate(templ))
-        return Refusal{title, QStringLiteral("Lipseste modelul ListaDeInc!"), {}};
-    model.SetText(QStringLiteral("[LADATA]"), QStringLiteral("la data de 01.01.%1").arg(ctx.year));
-    model.SetText(QStringLiteral("[UAT]"), ctx.admin.text(QStringLiteral("PrimariaLab")).trimmed());
-    model.SetText(QStringLiteral("[PRIMAR]"), ctx.admin.text(QStringLiteral("PrimarLab")).trimmed());
-    model.SetText(QStringLiteral("[OPERAT]"), ctx.user.name);
-    model.FillRows(rows);
-    const QString written = model.Finish();
-    QFile::remove(templ);
-    QFile::remove(path);
-    if (written.isEmpty() || !QFile::rename(written, path))
-        return unwritable(title, path);
+    if (auto refused = modelWorkbook({u"LISTADEINC", QStringLiteral("ListaDeInc"), title},
+                                     {{QStringLiteral("[LADATA]"), QStringLiteral("la data de 01.01.%1").arg(ctx.year)},
+                                      {QStringLiteral("[UAT]"), ctx.admin.text(QStringLiteral("PrimariaLab")).trimmed()},
+                                      {QStringLiteral("[PRIMAR]"), ctx.admin.text(QStringLiteral("PrimarLab")).trimmed()},
+                                      {QStringLiteral("[OPERAT]"), ctx.user.name}},
+                                     rows, path, tempFolder))
+        return *refused;
     return lines;
 }
 

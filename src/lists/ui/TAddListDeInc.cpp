@@ -38,13 +38,7 @@ TAddListDeInc::TAddListDeInc(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TAddListDeInc"));
     setWindowTitle(QStringLiteral("Lista de incasat"));
     auto *outer = new QVBoxLayout(this);
-    auto *head = new QLabel(QStringLiteral("Alegeti ce includem in lista"), this);
-    QFont f = head->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    head->setFont(f);
-    head->setAlignment(Qt::AlignCenter);
-    outer->addWidget(head);
+    outer->addWidget(ui::headingLabel(QStringLiteral("Alegeti ce includem in lista"), this));
 
     auto *form = new QFormLayout;
     SatulX = new QComboBox(this);
@@ -94,18 +88,10 @@ TAddListDeInc::TAddListDeInc(QWidget *parent) : QDialog(parent)
     DataC->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     DataC->hide();
 
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
-    ArataLista = new QPushButton(QStringLiteral("Arata Lista"), this);
-    ArataLista->setObjectName(QStringLiteral("ArataLista"));
-    ArataLista->setDefault(true);
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    foot->addWidget(ArataLista);
-    foot->addWidget(Renunt);
-    outer->addLayout(foot);
+    const auto buttons = ui::addConfirmButtons(this, outer, QStringLiteral("Arata Lista"), QStringLiteral("ArataLista"));
+    ArataLista = buttons.save;
+    Renunt = buttons.cancel;
     connect(ArataLista, &QPushButton::clicked, this, &TAddListDeInc::ArataListaClick);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
     ui::enterMovesToNext({SatulX, TipPers, IndOp, SiPlusuri, SiZero, SumLim, SumMin, SumMax}, ArataLista);
 }
 

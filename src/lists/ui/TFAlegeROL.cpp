@@ -38,13 +38,8 @@ TFAlegeROL::TFAlegeROL(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFAlegeROL"));
     setWindowTitle(QStringLiteral("Listare"));
     auto *outer = new QVBoxLayout(this);
-    Titlu = new QLabel(QStringLiteral("Alegeti ROL-urile"), this);
+    Titlu = ui::headingLabel(QStringLiteral("Alegeti ROL-urile"), this);
     Titlu->setObjectName(QStringLiteral("Titlu"));
-    QFont f = Titlu->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    Titlu->setFont(f);
-    Titlu->setAlignment(Qt::AlignCenter);
     outer->addWidget(Titlu);
 
     auto *form = new QFormLayout;
@@ -75,18 +70,10 @@ TFAlegeROL::TFAlegeROL(QWidget *parent) : QDialog(parent)
     AdresaSort->setObjectName(QStringLiteral("AdresaSort"));
     outer->addWidget(AdresaSort);
 
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
-    Listeaza = new QPushButton(QStringLiteral("Listeaza"), this);
-    Listeaza->setObjectName(QStringLiteral("Listeaza"));
-    Listeaza->setDefault(true);
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    foot->addWidget(Listeaza);
-    foot->addWidget(Renunt);
-    outer->addLayout(foot);
+    const auto buttons = ui::addConfirmButtons(this, outer, QStringLiteral("Listeaza"), QStringLiteral("Listeaza"));
+    Listeaza = buttons.save;
+    Renunt = buttons.cancel;
     connect(Listeaza, &QPushButton::clicked, this, &TFAlegeROL::ListeazaClick);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
     ui::enterMovesToNext({SatulX, TipPers, ROL0, ROL1, SiZero, AdresaSort, DataC}, Listeaza);
 }
 

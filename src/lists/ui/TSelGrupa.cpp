@@ -1,5 +1,7 @@
 #include "lists/ui/TSelGrupa.h"
 
+#include "app/ui/Fields.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,18 +32,10 @@ TSelGrupa::TSelGrupa(QWidget *parent) : QDialog(parent)
     DoarCuSold = new QCheckBox(QStringLiteral("Doar rolurile cu sold"), this);
     DoarCuSold->setObjectName(QStringLiteral("DoarCuSold"));
     outer->addWidget(DoarCuSold);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
-    Raporteaza = new QPushButton(QStringLiteral("Raporteaza"), this);
-    Raporteaza->setObjectName(QStringLiteral("Raporteaza"));
-    Raporteaza->setDefault(true);
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    foot->addWidget(Raporteaza);
-    foot->addWidget(Renunt);
-    outer->addLayout(foot);
+    const auto buttons = ui::addConfirmButtons(this, outer, QStringLiteral("Raporteaza"), QStringLiteral("Raporteaza"));
+    Raporteaza = buttons.save;
+    Renunt = buttons.cancel;
     connect(Raporteaza, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TSelGrupa::chooseTaxGroup(const QString &title, const QStringList &taxAndFineGroups)

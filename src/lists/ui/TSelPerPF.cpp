@@ -31,12 +31,7 @@ TSelPerPF::TSelPerPF(QDate today, QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TSelPerPF"));
     setWindowTitle(QStringLiteral("Situatie"));
     auto *outer = new QVBoxLayout(this);
-    auto *head = new QLabel(QStringLiteral("Alegeti perioada"), this);
-    QFont f = head->font();
-    f.setBold(true);
-    head->setFont(f);
-    head->setAlignment(Qt::AlignCenter);
-    outer->addWidget(head);
+    outer->addWidget(ui::headingLabel(QStringLiteral("Alegeti perioada"), this));
     auto *form = new QFormLayout;
     Data0 = dateField(this, "Data0", today);
     Data1 = dateField(this, "Data1", today);
@@ -48,18 +43,10 @@ TSelPerPF::TSelPerPF(QDate today, QWidget *parent) : QDialog(parent)
     TipPF->addItems({QStringLiteral("FIZICA"), QStringLiteral("JURIDICA")});
     form->addRow(TipPFL, TipPF);
     outer->addLayout(form);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
-    Arata = new QPushButton(QStringLiteral("Arata"), this);
-    Arata->setObjectName(QStringLiteral("Arata"));
-    Arata->setDefault(true);
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    foot->addWidget(Arata);
-    foot->addWidget(Renunt);
-    outer->addLayout(foot);
+    const auto buttons = ui::addConfirmButtons(this, outer, QStringLiteral("Arata"), QStringLiteral("Arata"));
+    Arata = buttons.save;
+    Renunt = buttons.cancel;
     connect(Arata, &QPushButton::clicked, this, &TSelPerPF::ArataClick);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
     ui::enterMovesToNext({Data0, Data1, TipPF}, Arata);
 }
 
