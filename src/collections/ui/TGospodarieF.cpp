@@ -4,6 +4,7 @@
 #include "app/core/Error.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
+#include "collections/ui/FiscalCertificateActions.h"
 #include "collections/ui/RolePagePrinter.h"
 #include "collections/ui/SituationModel.h"
 #include "collections/ui/TChitantaF.h"
@@ -198,7 +199,6 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
                                {QStringLiteral("Instiintare de plata"), QStringLiteral("Aviz de inspectie fiscala"),
                                 QStringLiteral("Angajament de plata")});
     row2->addStretch(1);
-    CertificatFiscal->setEnabled(false);
     outer->addLayout(row1);
     outer->addLayout(row2);
 
@@ -208,6 +208,11 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     connect(PaginaRol, &QPushButton::clicked, this, [this] {
         if (view_)
             printRolePage(ctx_, idgos_, true, this);
+    });
+    // The certificate states the debts of the role on the window's calculation date.
+    connect(CertificatFiscal, &QPushButton::clicked, this, [this] {
+        if (view_)
+            openFiscalCertificate(ctx_, idgos_, locality_, LaData->date(), this);
     });
     connect(DetaliiDebite, &QPushButton::clicked, this, [this] {
         if (view_)
