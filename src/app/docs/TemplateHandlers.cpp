@@ -70,7 +70,28 @@ QString LegeShow(const DocsPlace &place, const QString &resource, const Document
     return path;
 }
 
-std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const DocumentSeam &seam)
+namespace {
+
+// "Refa modelul initial" of a workbook: the office's file removed, then written again.
+RestoreOutcome restoreWorkbook(const DocsPlace &place, const QString &path, const WorkbookTemplates &workbooks,
+                               const DocumentSeam &seam)
+{
+    if (seam.message(RestoreTitle, QStringLiteral("\rDoriti sa punem inapoi modelul initial?"), seam::ButtonsDaNu,
+                     seam::KindConfirmation) != seam::ResultDa)
+        return RestoreOutcome::Declined;
+    if (removeDocument(path) == Removal::InUse) {
+        seam.message(RestoreTitle, QStringLiteral("\rModelul este in utilizare!\rInchideti-l si reincercati!"),
+                     seam::ButtonOk, seam::KindError);
+        return RestoreOutcome::InUse;
+    }
+    workbooks.writeMissing(place.database);
+    seam.message(RestoreTitle, QStringLiteral("\rModelul a fost reinitializat!"), seam::ButtonOk, seam::KindInformation);
+    return RestoreOutcome::Restored;
+}
+
+} // namespace
+
+std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const DocumentSeam &seam, const WorkbookTemplates &workbooks)
 {
     struct Row {
         QStringList path;
@@ -104,9 +125,13 @@ std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const Documen
     for (const Row &row : rows) {
         const QString file = QString::fromLatin1(row.file);
         const EditableTemplate *t = editableTemplateForFile(file);
-        const bool carried = t && (t->kind != TemplateKind::Excel || hasResource(t->resource, t->type));
         std::function<void()> edit, restore;
-        if (carried) {
+        if (t && t->kind == TemplateKind::Excel) {
+            if (workbooks.officeFile && workbooks.writeMissing && !workbooks.officeFile(file).isEmpty()) {
+                edit = [seam, file, workbooks] { open(seam, workbooks.officeFile(file)); };
+                restore = [place, seam, file, workbooks] { restoreWorkbook(place, workbooks.officeFile(file), workbooks, seam); };
+            }
+        } else if (t) {
             edit = [place, seam, file] { ModelEdit(place, file, seam); };
             restore = [place, seam, file] { RefaModel(place, file, seam); };
         }

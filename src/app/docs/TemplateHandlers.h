@@ -56,9 +56,20 @@ struct MenuEntry {
     std::function<void()> action;
 };
 
+// The workbook templates are carried by a layer above this one; the program hands
+// their files over here.
+struct WorkbookTemplates {
+    // The office's workbook for a catalogued file name ("NotaPlata.xls"), written
+    // out when missing; "" when the program does not carry it.
+    std::function<QString(const QString &file)> officeFile;
+    // Writes every editable workbook missing from the database folder.
+    std::function<void(const QString &databaseFolder)> writeMissing;
+};
+
 // The entries of "Modele listare - Editare", paths relative to that sub-menu.
-// Workbook templates stay disabled until the program carries them.
-std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const DocumentSeam &seam);
+// Workbook templates stay disabled unless `workbooks` carries them.
+std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const DocumentSeam &seam,
+                                           const WorkbookTemplates &workbooks = {});
 // The three entries of "Legislatie".
 std::vector<MenuEntry> lawMenuEntries(const DocsPlace &place, const DocumentSeam &seam);
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -179,6 +180,43 @@ TEST(TemplateMenu, EntriesFollowTheMenuTable)
     ui.answer(ui::ResultNu, Title);
     byName["RefaAngaj"]->action();
     EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST(TemplateMenu, WorkbookEntriesEditAndRestoreTheOfficesWorkbook)
+{
+    Office o;
+    // What the program hands over: the office's workbook of a catalogued name, and a
+    // writer of the missing ones (here a stand-in for the built-in workbook).
+    const QString workbook = o.file("ListPlat.xlsx");
+    WorkbookTemplates workbooks{[&](const QString &file) { return file == "ListPlat.xls" ? workbook : QString(); },
+                                [&](const QString &) {
+                                    if (!QFileInfo::exists(workbook))
+                                        writeFile(workbook, "built-in");
+                                }};
+    workbooks.writeMissing(o.place.database);
+    std::map<QString, std::function<void()>> byName;
+    for (const MenuEntry &e : templateMenuEntries(o.place, windowSeam(), workbooks))
+        byName[e.name] = e.action;
+    ASSERT_TRUE(byName["ListPlatB"]);
+    EXPECT_FALSE(byName["Mdl1"]) << "a workbook the program does not hand over stays disabled";
+
+    ScriptedInteraction ui;
+    byName["ListPlatB"]();
+    EXPECT_EQ(ui.opened, QStringList{workbook});
+
+    // "Refa modelul initial" of a workbook with a sub-menu: here Formular1 handed over too.
+    const QString formular = o.file("Formular1.xlsx");
+    workbooks.officeFile = [&](const QString &file) { return file == "Formular1.xls" ? formular : QString(); };
+    workbooks.writeMissing = [&](const QString &) {
+        if (!QFileInfo::exists(formular))
+            writeFile(formular, "built-in");
+    };
+    writeFile(formular, "edited by the office");
+    for (const MenuEntry &e : templateMenuEntries(o.place, windowSeam(), workbooks))
+        byName[e.name] = e.action;
+    ui.answer(ui::ResultDa, Title).answer(ui::ResultOk, Title);
+    byName["Formular1Ini"]();
+    EXPECT_EQ(readFile(formular), "built-in");
 }
 
 TEST(TemplateMenu, LawEntries)
