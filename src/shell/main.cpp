@@ -28,6 +28,7 @@
 #include "yearend/ui/NewYearActions.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 using namespace valdora;
@@ -116,6 +117,8 @@ int main(int argc, char **argv)
         actions.entries[QStringLiteral("Liste si Formulare > Note de plata > Listare Borderou note de plata")] = [&] {
             enforcement::printNotesBordereau(ctx, mainWindow);
         };
+        for (auto &[entry, action] : enforcement::somationMenuActions(ctx, [&]() -> QWidget * { return mainWindow; }))
+            actions.entries[entry] = std::move(action);
         for (auto &[entry, action] : lists::listMenuActions(ctx, [&]() -> QWidget * { return mainWindow; }))
             actions.entries[entry] = std::move(action);
         actions.cashRegister = [&] {
@@ -133,7 +136,21 @@ int main(int argc, char **argv)
         };
         const docs::DocsPlace place{state.folders.database, state.folders.temp};
         const docs::DocumentSeam seam{ui::message, [](const QString &p) { return ui::interaction().openDocument(p); }};
-        for (auto &e : docs::templateMenuEntries(place, seam))
+        // The office's workbook templates, by the file names the menu knows them by.
+        const docs::WorkbookTemplates workbooks{
+            [db = state.folders.database](const QString &file) -> QString {
+                for (const xlsx::ExcelTemplate &t : xlsx::excelTemplates())
+                    if (t.editable && t.legacyFileName.compare(file, Qt::CaseInsensitive) == 0
+                        && xlsx::hasBuiltInTemplate(t.resource)) {
+                        const QString path = db + u'/' + t.fileName;
+                        if (!QFileInfo::exists(path))
+                            xlsx::writeEditableTemplates(db);
+                        return path;
+                    }
+                return {};
+            },
+            [](const QString &folder) { xlsx::writeEditableTemplates(folder); }};
+        for (auto &e : docs::templateMenuEntries(place, seam, workbooks))
             actions.templates.push_back({e.path, e.name, e.caption, e.action});
         for (auto &e : docs::lawMenuEntries(place, seam))
             actions.lists.emplace_back(e.caption, e.action);

@@ -141,8 +141,8 @@ def titlu():
     debitor(d)
     d.p("În temeiul art. 230 din %s, vă somăm ca, în termen de **15 zile** de la primirea prezentei somaţii, "
         "să achitaţi obligaţiile fiscale înscrise în titlul executoriu nr. [NR] din [DATA], anexat, emis de "
-        "organul fiscal local al unităţii administrativ-teritoriale [Comuna], în sumă totală de **[TT] lei**, "
-        "reprezentând:" % PROCEDURA, align="j", sb=80, sa=60)
+        "organul fiscal local al unităţii administrativ-teritoriale [Comuna], în sumă totală de **[TT] lei** "
+        "(adică [TTL] lei), reprezentând:" % PROCEDURA, align="j", sb=80, sa=60)
     rows = [["Nr. crt.", "Denumirea creanţei fiscale", "Rămăşiţe", "Debit curent", "Accesorii", "Total (lei)"]]
     rows += numbered_rows(12, ["[No{i}]", "[Rm{i}]", "[Dc{i}]", "[Ac{i}]", "[To{i}]"])
     rows.append(["", "TOTAL", "[TR]", "[TC]", "[TA]", "[TT]"])

@@ -6,11 +6,14 @@
 #include "collections/ui/TFAlegePerioada.h"
 #include "collections/ui/TGospodarieF.h"
 #include "enforcement/service/NoticeService.h"
+#include "enforcement/ui/SomationActions.h"
 #include "enforcement/ui/TAddInsF.h"
 #include "enforcement/ui/TAddInstiintari.h"
 #include "enforcement/ui/TSelectPer.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <algorithm>
 
 namespace valdora::enforcement {
 
@@ -95,6 +98,20 @@ void installNoteEntries(AppContext &ctx, collections::TGospodarieF &w)
         list.exec();
     });
     w.setMenuEntry(w.AlteFormulare, QStringLiteral("Instiintare de plata"), [&ctx, &w] { openNoticeOfPayment(ctx, w.role(), &w); });
+    w.setMenuEntry(w.ExecutareSilita, QStringLiteral("Somatii / Titlu executorii"), [&ctx, &w] {
+        // The window shows the role as of today (within the working year), as the somation counts it.
+        w.LaData->setDate(std::min(ctx.clock->today(), QDate(ctx.service().year, 12, 31)));
+        TAddInstiintari list(ctx, w.role(), TAddInstiintari::Mode::Somations, &w);
+        list.exec();
+    });
+}
+
+std::vector<std::pair<QString, std::function<void()>>> somationMenuActions(AppContext &ctx, std::function<QWidget *()> parent)
+{
+    const QString root = QStringLiteral("Liste si Formulare > Somatii - Titluri executorii > ");
+    return {{root + QStringLiteral("Evidenta centralizata"), [&ctx, parent] { openSomationRegister(ctx, parent()); }},
+            {root + QStringLiteral("Listare Borderou somatii"), [&ctx, parent] { printSomationsBordereau(ctx, parent()); }},
+            {root + QStringLiteral("F.2201 - ANAF"), [&ctx, parent] { writeF2201File(ctx, parent()); }}};
 }
 
 } // namespace valdora::enforcement

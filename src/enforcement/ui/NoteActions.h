@@ -5,6 +5,10 @@
 
 #include "enforcement/service/NotesService.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class QWidget;
 
 namespace valdora {
@@ -38,7 +42,10 @@ void runNotesBatch(AppContext &ctx, QWidget *parent);
 void printNotesBordereau(AppContext &ctx, QWidget *parent);
 // The number dialog titled "Instiintare de plata", then the notice of the role.
 void openNoticeOfPayment(AppContext &ctx, qint64 IDGOS, QWidget *parent);
-// The two entries of the collection window.
+// The entries of the collection window ("Note de plata", "Instiintare de plata",
+// "Somatii / Titlu executorii").
 void installNoteEntries(AppContext &ctx, collections::TGospodarieF &window);
+// The main window's "Liste si Formulare > Somatii - Titluri executorii > ..." entries.
+std::vector<std::pair<QString, std::function<void()>>> somationMenuActions(AppContext &ctx, std::function<QWidget *()> parent);
 
 } // namespace valdora::enforcement

@@ -82,6 +82,18 @@ bool TAddInsF::chooseDocument(const QString &title, qint64 proposed, QDate today
     return exec() == QDialog::Accepted;
 }
 
+void TAddInsF::prepareSomation(qint64 proposed, QDate today, int workingYear)
+{
+    prepare(QStringLiteral("Somatie/Titlu executoriu"), QStringLiteral("Adauga Somatie"), proposed, today, workingYear);
+    TitluL->setText(QStringLiteral("Date despre Somatie"));
+}
+
+bool TAddInsF::chooseSomation(qint64 proposed, QDate today, int workingYear)
+{
+    prepareSomation(proposed, today, workingYear);
+    return exec() == QDialog::Accepted;
+}
+
 qint64 TAddInsF::number() const
 {
     bool ok = false;

@@ -25,6 +25,9 @@ public:
     // prepare..., then the dialog: whether it was confirmed.
     bool chooseNote(qint64 proposed, QDate today, int workingYear);
     bool chooseDocument(const QString &title, qint64 proposed, QDate today, int workingYear);
+    // The somation's mode: "Somatie/Titlu executoriu", "Date despre Somatie", "Adauga Somatie".
+    void prepareSomation(qint64 proposed, QDate today, int workingYear);
+    bool chooseSomation(qint64 proposed, QDate today, int workingYear);
 
     qint64 number() const; // 0 for a text that is not a whole number
     QDate date() const;

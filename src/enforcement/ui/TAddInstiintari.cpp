@@ -5,6 +5,8 @@
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "enforcement/service/NotesService.h"
+#include "enforcement/service/SomationService.h"
+#include "enforcement/ui/SomationActions.h"
 #include "enforcement/ui/NoteActions.h"
 #include "enforcement/ui/TAddInsF.h"
 #include "enforcement/ui/TSelectPer.h"
@@ -18,7 +20,10 @@
 
 namespace valdora::enforcement {
 
-TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, QWidget *parent) : QDialog(parent), ctx_(ctx), idgos_(IDGOS)
+TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, QWidget *parent) : TAddInstiintari(ctx, IDGOS, Mode::Notes, parent) {}
+
+TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, Mode mode, QWidget *parent)
+    : QDialog(parent), ctx_(ctx), idgos_(IDGOS), mode_(mode)
 {
     setObjectName(QStringLiteral("TAddInstiintari"));
     setWindowTitle(NotesTitle);
@@ -56,12 +61,45 @@ TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, QWidget *parent)
     outer->addLayout(foot);
     connect(AdaugaBtn, &QPushButton::clicked, this, &TAddInstiintari::AdaugaClick);
     connect(StergeBtn, &QPushButton::clicked, this, &TAddInstiintari::StergeClick);
+    if (mode_ == Mode::Somations) {
+        setWindowTitle(QStringLiteral("Somatii/Titluri"));
+        TitluL->setText(QStringLiteral("Lista somatiilor eliberate"));
+        AdaugaBtn->setText(QStringLiteral("Adauga ") + SomationName);
+        StergeBtn->setText(QStringLiteral("Sterge ") + SomationName);
+    }
     resize(520, 360);
     reload();
 }
 
+void TAddInstiintari::reloadSomations()
+{
+    ServiceContext service = ctx_.service();
+    auto listed = roleSomations(service, idgos_);
+    somations_ = listed ? std::move(*listed) : std::vector<SomatiiRow>{};
+    if (!listed)
+        ui::showRefusal(listed.refusal(), this);
+    Grid->setRowCount(int(somations_.size()));
+    for (int r = 0; r < int(somations_.size()); ++r) {
+        const SomatiiRow &n = somations_[size_t(r)];
+        const QStringList cells{QString::number(n.NR), formatDate(n.DINDATA), n.SUMA.toShortString(), n.OPERAT};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            if (c != 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Grid->setItem(r, c, item);
+        }
+    }
+    if (!somations_.empty())
+        Grid->selectRow(int(somations_.size()) - 1);
+    StergeBtn->setEnabled(!somations_.empty());
+}
+
 void TAddInstiintari::reload()
 {
+    if (mode_ == Mode::Somations) {
+        reloadSomations();
+        return;
+    }
     ServiceContext service = ctx_.service();
     auto listed = roleNotes(service, idgos_);
     notes_ = listed ? std::move(*listed) : std::vector<InstiintariRow>{};
@@ -85,6 +123,11 @@ void TAddInstiintari::reload()
 
 void TAddInstiintari::AdaugaClick()
 {
+    if (mode_ == Mode::Somations) {
+        if (addSomation(ctx_, idgos_, this))
+            reload();
+        return;
+    }
     ServiceContext service = ctx_.service();
     TAddInsF dialog(this);
     if (!dialog.chooseNote(proposedNumber(service, NoteNumberKey), ctx_.clock->today(), service.year))
@@ -105,13 +148,21 @@ void TAddInstiintari::AdaugaClick()
 void TAddInstiintari::StergeClick()
 {
     const int row = Grid->currentRow();
-    if (row < 0 || row >= int(notes_.size()))
+    const size_t listed = mode_ == Mode::Somations ? somations_.size() : notes_.size();
+    if (row < 0 || row >= int(listed))
         return;
-    const QString what = NoteTitle;
+    const QString what = mode_ == Mode::Somations ? SomationName : NoteTitle;
     if (ui::message(QStringLiteral("Stergere ") + what, QStringLiteral("\rDoriti sa stergeti ") + what + QStringLiteral(" selectata?"),
                     ui::DaNu, ui::Confirmation) != ui::ResultDa)
         return;
     ServiceContext service = ctx_.service();
+    if (mode_ == Mode::Somations) {
+        const auto out = removeSomation(service, somations_[size_t(row)].IDSOM, idgos_);
+        if (!out)
+            ui::showRefusal(out.refusal(), this);
+        reload();
+        return;
+    }
     const auto out = removeNote(service, notes_[size_t(row)].IDINS, idgos_);
     if (!out)
         ui::showRefusal(out.refusal(), this);

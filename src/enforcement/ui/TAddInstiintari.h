@@ -3,6 +3,7 @@
 // plata eliberate": number, date, sum, operator, by date, the last one selected),
 // "Adauga Nota de plata" through the number dialog and "Sterge Nota de plata".
 
+#include "enforcement/domain/Somation.h"
 #include "enforcement/store/NotesStore.h"
 
 #include <QDialog>
@@ -21,10 +22,14 @@ class TAddInstiintari : public QDialog {
     Q_OBJECT
 public:
     TAddInstiintari(AppContext &ctx, qint64 IDGOS, QWidget *parent = nullptr);
+    // The role's somations ("Somatii/Titluri", "Lista somatiilor eliberate").
+    enum class Mode { Notes, Somations };
+    TAddInstiintari(AppContext &ctx, qint64 IDGOS, Mode mode, QWidget *parent = nullptr);
 
     // Reads the role's notes again and selects the last.
     void reload();
     const std::vector<InstiintariRow> &notes() const { return notes_; }
+    const std::vector<SomatiiRow> &somations() const { return somations_; }
 
     QLabel *TitluL;
     QTableWidget *Grid;
@@ -39,6 +44,9 @@ private:
     AppContext &ctx_;
     qint64 idgos_;
     std::vector<InstiintariRow> notes_;
+    Mode mode_ = Mode::Notes;
+    std::vector<SomatiiRow> somations_;
+    void reloadSomations();
 };
 
 } // namespace valdora::enforcement

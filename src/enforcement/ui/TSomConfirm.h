@@ -1,0 +1,34 @@
+#pragma once
+// "Confirmare Somatie - Titlu": the amounts the somation will hold, a line per due
+// date and debt, and their total. "Continuare" asks first when the form has no
+// slot for some of them; "&Renunt" or Escape ends the issue.
+
+#include "enforcement/domain/Somation.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace valdora::enforcement {
+
+class TSomConfirm : public QDialog {
+    Q_OBJECT
+public:
+    TSomConfirm(const std::vector<SomDetRow> &rows, Currency total, QWidget *parent = nullptr);
+
+    QLabel *TitluL;
+    QTableWidget *Grid;
+    QLabel *TotalL;
+    QPushButton *Continuare;
+    QPushButton *Renunt;
+
+public slots:
+    void ContinuareClick();
+
+private:
+    std::vector<SomDetRow> rows_;
+};
+
+} // namespace valdora::enforcement
