@@ -38,15 +38,25 @@ DueDateBreakdown DueDateBreakdown::of(const RoleSituation &situation)
     for (const TiRow &t : situation.Ti) {
         // The same installments as the window: what was paid (SUMA - CUR1) settles the first.
         const Installments inst = Installments::of(t.SUMA, t.CUR1);
-        const Currency rem1 = std::max(zero, inst.firstRemainder);
-        const Currency rem2 = std::max(zero, inst.secondRemainder);
+        Currency rem1 = std::max(zero, inst.firstRemainder);
+        Currency rem2 = std::max(zero, inst.secondRemainder);
+        // A credit held on the tax covers the first installment, then the second, as the
+        // window counts their penalties, and what is left of it the penalties; a document
+        // never asks for what the credit already paid.
+        Currency credit = t.RAM1 < zero ? -t.RAM1 : zero;
+        for (Currency *owed : {&rem1, &rem2}) {
+            const Currency taken = std::min(credit, *owed);
+            *owed -= taken;
+            credit -= taken;
+        }
         const bool late1 = today > due.first;
         const bool late2 = today > due.second;
         const Currency P1 = late1 ? rule.penalty(rem1, due.first, today, situation.noPenalty) : zero;
         const Currency P2 = late2 ? rule.penalty(rem2, due.second, today, situation.noPenalty) : zero;
-        const Currency A = t.MAJOR1 - P1 - P2;
-        if (t.RAM1 + A > zero)
-            b.rows.push_back(makeRow(situation.IDGOS, t.GRUPA, due.arrears, t.RAM1, zero, A));
+        const Currency arrears = std::max(zero, t.RAM1);
+        const Currency A = t.MAJOR1 - P1 - P2 - std::min(credit, std::max(zero, t.MAJOR1 - P1 - P2));
+        if (arrears + A > zero)
+            b.rows.push_back(makeRow(situation.IDGOS, t.GRUPA, due.arrears, arrears, zero, A));
         if (late1 && rem1 > zero)
             b.rows.push_back(makeRow(situation.IDGOS, t.GRUPA, due.first, zero, rem1, P1));
         if (late2 && rem2 > zero)

@@ -72,6 +72,31 @@ TEST(DueDateBreakdown, InstallmentsAsTheWindowSplitsThem)
     }
 }
 
+TEST(DueDateBreakdown, ACreditOnTheTaxPaysTheInstallmentsThenThePenalties)
+{
+    struct Case {
+        const char *what;
+        int64_t SUMA, DEPOZ, MAJOR;
+        std::vector<RowExpect> rows;
+    };
+    const Case cases[] = {
+        // 100 of credit pays 100 of the first 500: 400 late 7 months (28), 500 late 1 month (5).
+        {"credit under the first installment", 1000, 100, 0, {{Mar31_2026, 0, 400, 28}, {Sep30_2026, 0, 500, 5}}},
+        // The credit pays both installments; the carried penalty of 30 stays owed.
+        {"credit equal to the tax", 100, 100, 30, {{Dec31_2025, 0, 0, 30}}},
+        // More credit than tax and penalties: nothing is owed, nothing is asked.
+        {"credit above everything", 1000, 1200, 30, {}},
+    };
+    for (const auto &k : cases) {
+        const RoleSituation s =
+            window(role(d(15, 10), {sold({.SUMA = k.SUMA, .REST = k.SUMA, .DEPOZ = k.DEPOZ, .MAJOR = k.MAJOR})}));
+        const DueDateBreakdown b = DueDateBreakdown::of(s);
+        expectRows(b, k.rows, k.what);
+        // What the documents ask for is what the window shows owed.
+        EXPECT_EQ(b.total, std::max(Currency(), s.totalDatorie())) << k.what;
+    }
+}
+
 TEST(DueDateBreakdown, RoleWithoutPenaltiesHasNoAccessoriesAnywhere)
 {
     CollectionSettings st = settings2026();
