@@ -48,7 +48,9 @@ std::vector<SummaryLine> summaryLines(const collections::RoleSituation &s, const
             S += t.RAM1;
         }
         SummaryLine l{t.GRUPA.trimmed(), TIP, R, {}, M, {}};
-        splitCurrent(l, t.CUR1 - t.SCUT1 + S);
+        // CUR1 is already what the row owes this year: an exempt row owes none of it, so
+        // taking its exemption off again would report a credit the role does not hold.
+        splitCurrent(l, t.CUR1 + S);
         out.push_back(l);
     }
     std::map<QString, SummaryLine> leftOver;

@@ -21,7 +21,8 @@ const QString Salubr = QStringLiteral("Salubritate");
 
 Currency lei(qint64 v) { return Currency::fromLei(v); }
 
-// A main-tax row with what the calculation left: RAM1, CUR1, MAJOR1, SCUT1; DEPLATA their sum.
+// A main-tax row with what the calculation left: RAM1, CUR1, MAJOR1, SCUT1; DEPLATA as the
+// calculation sums it (an exempt row has CUR1 0 and its exemption in SCUT1).
 TiRow ti(qint64 ram1, qint64 cur1, qint64 major1 = 0, qint64 scut1 = 0)
 {
     TiRow t;
@@ -30,7 +31,7 @@ TiRow ti(qint64 ram1, qint64 cur1, qint64 major1 = 0, qint64 scut1 = 0)
     t.CUR1 = lei(cur1);
     t.MAJOR1 = lei(major1);
     t.SCUT1 = lei(scut1);
-    t.DEPLATA = lei(ram1 + cur1 + major1 - scut1);
+    t.DEPLATA = lei(ram1 + cur1 + major1);
     return t;
 }
 
@@ -88,8 +89,9 @@ TEST(CollectSummary, LinesOfARole)
         {"credit 100, current 150: owes 50", {ti(-100, 150)}, {}, {}, {"Impozit pe cladiri RAM 0 CUR 50 MAJ 0 AVANS 0"}},
         {"credit 200, current 150: a credit of 50", {ti(-200, 150)}, {}, {}, {"Impozit pe cladiri RAM 0 CUR 0 MAJ 0 AVANS 50"}},
         {"arrears and current", {ti(80, 120, 5)}, {}, {}, {"Impozit pe cladiri RAM 80 CUR 120 MAJ 5 AVANS 0"}},
-        {"exemption off the current amount", {ti(0, 100, 0, 100)}, {}, {}, {}}, // DEPLATA 0: nothing to report
-        {"exemption in part", {ti(10, 100, 0, 60)}, {}, {}, {"Impozit pe cladiri RAM 10 CUR 40 MAJ 0 AVANS 0"}},
+        {"exempt row", {ti(0, 0, 0, 100)}, {}, {}, {}}, // DEPLATA 0: nothing to report
+        // The exemption is not a credit: the arrears stay, nothing is in surplus.
+        {"exempt row with arrears", {ti(10, 0, 0, 100)}, {}, {}, {"Impozit pe cladiri RAM 10 CUR 0 MAJ 0 AVANS 0"}},
         // S = 40 joins the current amount, its penalty 2 the penalties.
         {"debt of the year on the tax row", {ti(30, 100, 1)}, {td(40, 2)}, {}, {"Impozit pe cladiri RAM 30 CUR 140 MAJ 3 AVANS 0"}},
         // -S = 30 < 100: the arrears stay, K = 0 - 30.
