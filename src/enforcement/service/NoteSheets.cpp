@@ -1,7 +1,9 @@
 #include "enforcement/service/NoteSheets.h"
 
 #include "app/core/Text.h"
+#include "reports/xlsx/TExportXLSModel.h"
 #include "reports/xlsx/TemplateCells.h"
+#include "reports/xlsx/XlsxTemplates.h"
 
 namespace valdora::enforcement {
 
@@ -73,6 +75,23 @@ void fillNoteBlock(xlsx::Worksheet &block, const NoteHeader &h, const QString &l
     for (const auto &[placeholder, value] : notePlaceholders(h, locality, role, number, date))
         xlsx::replaceAll(block, placeholder, value);
     xlsx::fillDataRow(block, noteRows(lines), QStringLiteral("-"));
+}
+
+std::variant<BordereauSheet, Refusal> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
+                                                     const QString &title, const QString &resource, const QString &templateName,
+                                                     const xlsx::RowTable &rows, const QString &outputFolder,
+                                                     const QString &tempFolder)
+{
+    const xlsx::TemplateFile templ = xlsx::editableTemplate(resource, databaseFolder, tempFolder);
+    xlsx::TExportXLSModel model(outputFolder);
+    if (!model.OpenTemplate(templ.path))
+        return Refusal{title, templ.message.isEmpty() ? QStringLiteral("Lipseste modelul %1!").arg(templateName) : templ.message, {}};
+    model.SetText(QStringLiteral("[UAT]"), admin.text(QStringLiteral("PrimariaLab")));
+    model.FillRows(rows);
+    BordereauSheet out{model.Finish(), templ.message};
+    if (out.sheet.isEmpty())
+        return Refusal{title, QStringLiteral("Nu pot scrie borderoul: toate fisierele Rap sunt deschise!"), {}};
+    return out;
 }
 
 } // namespace valdora::enforcement

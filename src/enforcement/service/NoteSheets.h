@@ -3,10 +3,13 @@
 // placeholders and lines, the rows of the notice of payment and of the bordereau.
 
 #include "admin/domain/AdminControls.h"
+#include "app/core/Refusal.h"
 #include "enforcement/domain/PaymentNote.h"
 #include "enforcement/store/NotesStore.h"
 #include "reports/xlsx/RowSource.h"
 #include "reports/xlsx/Workbook.h"
+
+#include <variant>
 
 namespace valdora::enforcement {
 
@@ -32,6 +35,18 @@ xlsx::RowTable noteRows(const std::vector<NoteLine> &lines);
 xlsx::RowTable noticeRows(const std::vector<NoteLine> &lines);
 // NUMEP, ROL, ADRESA (the street address), NR, DINDATA of the notes of a bordereau.
 xlsx::RowTable bordereauRows(const std::vector<InstiintariRow> &notes);
+
+// A bordereau on the office's editable template `resource` ("BORDINS", "BORDSOM"):
+// "[UAT]" and the rows, saved in the output folder. The sheet, and in `message` why
+// the office's own template could not be used; a refusal under `title` otherwise.
+struct BordereauSheet {
+    QString sheet;
+    QString message;
+};
+std::variant<BordereauSheet, Refusal> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
+                                                     const QString &title, const QString &resource, const QString &templateName,
+                                                     const xlsx::RowTable &rows, const QString &outputFolder,
+                                                     const QString &tempFolder);
 
 // A note's block: every placeholder it holds, however many times, then its lines
 // with "-" for zero amounts.

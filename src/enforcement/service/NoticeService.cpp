@@ -96,16 +96,12 @@ Outcome<NotesBordereau> notesBordereau(ServiceContext &ctx, QDate from, QDate to
     try {
         NotesBordereau out;
         out.notes = notesBetween(ctx.db, from, to, ctx.user.name);
-        const xlsx::TemplateFile templ = xlsx::editableTemplate(QStringLiteral("BORDINS"), ctx.db.folder(), tempFolder);
-        xlsx::TExportXLSModel model(outputFolder);
-        if (!model.OpenTemplate(templ.path))
-            return Refusal{title, templ.message.isEmpty() ? QStringLiteral("Lipseste modelul BordInstiintari!") : templ.message, {}};
-        model.SetText(QStringLiteral("[UAT]"), ctx.admin.text(QStringLiteral("PrimariaLab")));
-        model.FillRows(bordereauRows(out.notes));
-        out.sheet = model.Finish();
-        out.message = templ.message;
-        if (out.sheet.isEmpty())
-            return Refusal{title, QStringLiteral("Nu pot scrie borderoul: toate fisierele Rap sunt deschise!"), {}};
+        auto written = writeBordereau(ctx.admin, ctx.db.folder(), title, QStringLiteral("BORDINS"), QStringLiteral("BordInstiintari"),
+                                      bordereauRows(out.notes), outputFolder, tempFolder);
+        if (auto *refused = std::get_if<Refusal>(&written))
+            return *refused;
+        out.sheet = std::get<BordereauSheet>(written).sheet;
+        out.message = std::get<BordereauSheet>(written).message;
         return out;
     } catch (const Error &e) {
         return Refusal{title, e.message(), {}};

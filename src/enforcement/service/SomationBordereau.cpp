@@ -2,6 +2,7 @@
 
 #include "app/core/TempNames.h"
 #include "app/core/Text.h"
+#include "enforcement/service/NoteSheets.h"
 #include "enforcement/store/SomationStore.h"
 #include "reports/xlsx/TExportXLSModel.h"
 #include "reports/xlsx/Workbook.h"
@@ -37,16 +38,12 @@ Outcome<SomationsBordereau> somationsBordereau(ServiceContext &ctx, QDate from, 
     try {
         SomationsBordereau out;
         out.somations = somationsBetween(ctx.db, from, to, ctx.user.name);
-        const xlsx::TemplateFile templ = xlsx::editableTemplate(QStringLiteral("BORDSOM"), ctx.db.folder(), tempFolder);
-        xlsx::TExportXLSModel model(outputFolder);
-        if (!model.OpenTemplate(templ.path))
-            return Refusal{title, templ.message.isEmpty() ? QStringLiteral("Lipseste modelul BordSomatii!") : templ.message, {}};
-        model.SetText(QStringLiteral("[UAT]"), ctx.admin.text(QStringLiteral("PrimariaLab")));
-        model.FillRows(bordereauRows(out.somations));
-        out.sheet = model.Finish();
-        out.message = templ.message;
-        if (out.sheet.isEmpty())
-            return Refusal{title, QStringLiteral("Nu pot scrie borderoul: toate fisierele Rap sunt deschise!"), {}};
+        auto written = writeBordereau(ctx.admin, ctx.db.folder(), title, QStringLiteral("BORDSOM"), QStringLiteral("BordSomatii"),
+                                      bordereauRows(out.somations), outputFolder, tempFolder);
+        if (auto *refused = std::get_if<Refusal>(&written))
+            return *refused;
+        out.sheet = std::get<BordereauSheet>(written).sheet;
+        out.message = std::get<BordereauSheet>(written).message;
         return out;
     } catch (const Error &e) {
         return Refusal{title, e.message(), {}};

@@ -71,53 +71,51 @@ TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, Mode mode, QWidg
     reload();
 }
 
-void TAddInstiintari::reloadSomations()
+namespace {
+
+// The grid's rows ("Numarul", "Din data", "Suma (lei)", "Operator"), the last one selected.
+template <class Row>
+void fillGrid(QTableWidget *grid, const std::vector<Row> &rows)
 {
-    ServiceContext service = ctx_.service();
-    auto listed = roleSomations(service, idgos_);
-    somations_ = listed ? std::move(*listed) : std::vector<SomatiiRow>{};
-    if (!listed)
-        ui::showRefusal(listed.refusal(), this);
-    Grid->setRowCount(int(somations_.size()));
-    for (int r = 0; r < int(somations_.size()); ++r) {
-        const SomatiiRow &n = somations_[size_t(r)];
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const Row &n = rows[size_t(r)];
         const QStringList cells{QString::number(n.NR), formatDate(n.DINDATA), n.SUMA.toShortString(), n.OPERAT};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             if (c != 3)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid->setItem(r, c, item);
+            grid->setItem(r, c, item);
         }
     }
-    if (!somations_.empty())
-        Grid->selectRow(int(somations_.size()) - 1);
-    StergeBtn->setEnabled(!somations_.empty());
+    if (!rows.empty())
+        grid->selectRow(int(rows.size()) - 1);
 }
+
+// The role's documents as the service lists them; a refusal is shown and nothing listed.
+template <class Row>
+std::vector<Row> listed(Outcome<std::vector<Row>> out, QWidget *window)
+{
+    if (!out) {
+        ui::showRefusal(out.refusal(), window);
+        return {};
+    }
+    return std::move(*out);
+}
+
+} // namespace
 
 void TAddInstiintari::reload()
 {
+    ServiceContext service = ctx_.service();
     if (mode_ == Mode::Somations) {
-        reloadSomations();
+        somations_ = listed(roleSomations(service, idgos_), this);
+        fillGrid(Grid, somations_);
+        StergeBtn->setEnabled(!somations_.empty());
         return;
     }
-    ServiceContext service = ctx_.service();
-    auto listed = roleNotes(service, idgos_);
-    notes_ = listed ? std::move(*listed) : std::vector<InstiintariRow>{};
-    if (!listed)
-        ui::showRefusal(listed.refusal(), this);
-    Grid->setRowCount(int(notes_.size()));
-    for (int r = 0; r < int(notes_.size()); ++r) {
-        const InstiintariRow &n = notes_[size_t(r)];
-        const QStringList cells{QString::number(n.NR), formatDate(n.DINDATA), n.SUMA.toShortString(), n.OPERAT};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c != 3)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid->setItem(r, c, item);
-        }
-    }
-    if (!notes_.empty())
-        Grid->selectRow(int(notes_.size()) - 1);
+    notes_ = listed(roleNotes(service, idgos_), this);
+    fillGrid(Grid, notes_);
     StergeBtn->setEnabled(!notes_.empty());
 }
 

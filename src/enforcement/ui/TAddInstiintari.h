@@ -46,7 +46,6 @@ private:
     std::vector<InstiintariRow> notes_;
     Mode mode_ = Mode::Notes;
     std::vector<SomatiiRow> somations_;
-    void reloadSomations();
 };
 
 } // namespace valdora::enforcement

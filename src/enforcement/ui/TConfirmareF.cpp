@@ -1,6 +1,7 @@
 #include "enforcement/ui/TConfirmareF.h"
 
 #include "app/context/AppContext.h"
+#include "app/ui/Fields.h"
 #include "app/core/Dates.h"
 #include "app/ui/RefusalView.h"
 #include "enforcement/service/SomationService.h"
@@ -56,19 +57,10 @@ TConfirmareF::TConfirmareF(AppContext &ctx, const SomatiiRow &somation, QWidget 
     form->addRow(QStringLiteral("Data confirmarii"), DataConf);
     form->addRow(QStringLiteral("Mod de confirmare"), TipConf);
     outer->addLayout(form);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
-    Memoreaza = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    Memoreaza->setObjectName(QStringLiteral("Memoreaza"));
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    for (QPushButton *b : {Memoreaza, Renunt}) {
-        b->setAutoDefault(false);
-        foot->addWidget(b);
-    }
-    outer->addLayout(foot);
+    const auto buttons = ui::addStoreButtons(this, outer);
+    Memoreaza = buttons.save;
+    Renunt = buttons.cancel;
     connect(Memoreaza, &QPushButton::clicked, this, &TConfirmareF::MemoreazaClick);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 240);
 }
 

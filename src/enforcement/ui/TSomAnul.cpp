@@ -1,6 +1,7 @@
 #include "enforcement/ui/TSomAnul.h"
 
 #include "app/context/AppContext.h"
+#include "app/ui/Fields.h"
 #include "app/ui/RefusalView.h"
 #include "enforcement/service/SomationService.h"
 #include "enforcement/ui/TConfirmareF.h"
@@ -32,19 +33,10 @@ TSomAnul::TSomAnul(AppContext &ctx, const SomatiiRow &somation, QWidget *parent)
     Motiv->setCurrentText(somation.OBS);
     form->addRow(QStringLiteral("Motivul anularii"), Motiv);
     outer->addLayout(form);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
-    Memoreaza = new QPushButton(QStringLiteral("&Memoreaza"), this);
-    Memoreaza->setObjectName(QStringLiteral("Memoreaza"));
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    for (QPushButton *b : {Memoreaza, Renunt}) {
-        b->setAutoDefault(false);
-        foot->addWidget(b);
-    }
-    outer->addLayout(foot);
+    const auto buttons = ui::addStoreButtons(this, outer);
+    Memoreaza = buttons.save;
+    Renunt = buttons.cancel;
     connect(Memoreaza, &QPushButton::clicked, this, &TSomAnul::MemoreazaClick);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
     resize(460, 230);
 }
 
