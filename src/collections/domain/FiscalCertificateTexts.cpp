@@ -52,6 +52,21 @@ QString vehicleType(const QString &tipAuto)
 // "-" is what the vehicle dialog stores for "no fuel".
 bool fuelPresent(const QString &combus) { return present(combus) && combus.trimmed() != QLatin1String("-"); }
 
+// What both vehicle texts end with: year, engine size, chassis and engine numbers.
+QString vehicleDetails(const CertificateVehicle &v)
+{
+    QString s;
+    if (v.AnulF > 0)
+        s += QStringLiteral(" anul fab. %1").arg(v.AnulF);
+    if (v.Capacit > 0)
+        s += QStringLiteral(" capacitate %1 cmc").arg(v.Capacit);
+    if (present(v.Serie))
+        s += QStringLiteral(" serie sasiu ") + v.Serie.trimmed();
+    if (present(v.SerieM))
+        s += QStringLiteral(" serie motor ") + v.SerieM.trimmed();
+    return s;
+}
+
 } // namespace
 
 bool CertificateBuilding::owned() const { return !DATAOUT.isValid() || DATAOUT < QDate(1910, 1, 1); }
@@ -113,15 +128,7 @@ QString vehicleEntry(const CertificateVehicle &v)
         s += QStringLiteral(" marca ") + v.Marca.trimmed();
     if (fuelPresent(v.Combus))
         s += QStringLiteral(" combustibil ") + v.Combus.trimmed();
-    if (v.AnulF > 0)
-        s += QStringLiteral(" anul fab. %1").arg(v.AnulF);
-    if (v.Capacit > 0)
-        s += QStringLiteral(" capacitate %1 cmc").arg(v.Capacit);
-    if (present(v.Serie))
-        s += QStringLiteral(" serie sasiu ") + v.Serie.trimmed();
-    if (present(v.SerieM))
-        s += QStringLiteral(" serie motor ") + v.SerieM.trimmed();
-    return s;
+    return s + vehicleDetails(v);
 }
 
 QStringList propertyList(const CertificateLand &land, const ZoneCaptions &zones, const std::vector<CertificateBuilding> &buildings,
@@ -191,15 +198,7 @@ QString vehiclesText(const std::vector<CertificateVehicle> &vehicles)
         s += v.Inmatric == 1 ? QStringLiteral(", inmatriculat,")
              : v.Inmatric == 2 ? QStringLiteral(", inregistrat,")
                                : QStringLiteral(", neinmatriculat,");
-        if (v.AnulF > 0)
-            s += QStringLiteral(" anul fab. %1").arg(v.AnulF);
-        if (v.Capacit > 0)
-            s += QStringLiteral(" capacitate %1 cmc").arg(v.Capacit);
-        if (present(v.Serie))
-            s += QStringLiteral(" serie sasiu ") + v.Serie.trimmed();
-        if (present(v.SerieM))
-            s += QStringLiteral(" serie motor ") + v.SerieM.trimmed();
-        parts << s;
+        parts << s + vehicleDetails(v);
     }
     return parts.isEmpty() ? noVehiclesText() : parts.join(QStringLiteral("; "));
 }
