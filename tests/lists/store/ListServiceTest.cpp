@@ -480,3 +480,14 @@ TEST(ListService, AccountsWorkbookReadBack)
     s.forEachCell([&](int r, int c, const xlsx::Cell &) { signed_ = signed_ || s.text(r, c) == "ION PRIMARU"; });
     EXPECT_TRUE(signed_);
 }
+
+TEST(ListService, DialogChoicesInRomanianOrder)
+{
+    ListsFixture f;
+    f.role(8, "\xC5\x9E" "ES", "8", "FIZICA"); // "ŞES" sorts after "SAT" and before "TEI"
+    f.role(9, "TEI", "9", "FIZICA");
+    f.role(10, "SAT", "10", "FIZICA");
+    ServiceContext ctx = f.as();
+    EXPECT_EQ(listChoiceData(ctx).localities,
+              (QStringList{"DEAL", "SAT", QString::fromUtf8("\xC5\x9E" "ES"), "TEI", "VALE"}));
+}
