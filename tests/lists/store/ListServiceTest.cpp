@@ -12,6 +12,7 @@
 #include "lists/store/ListStore.h"
 #include "reports/xlsx/CellRef.h"
 #include "reports/xlsx/Workbook.h"
+#include "reports/xlsx/XlsxTestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -490,4 +491,42 @@ TEST(ListService, DialogChoicesInRomanianOrder)
     ServiceContext ctx = f.as();
     EXPECT_EQ(listChoiceData(ctx).localities,
               (QStringList{"DEAL", "SAT", QString::fromUtf8("\xC5\x9E" "ES"), "TEI", "VALE"}));
+}
+
+TEST(ListService, CollectWorkbookAsAnotherProgramReadsIt)
+{
+    ListsFixture f;
+    ServiceContext ctx = f.as();
+    QTemporaryDir out;
+    CollectSelection sel;
+    sel.roles.date = QDate(2026, 6, 15);
+    sel.filter.includePlus = true;
+    const QString path = out.filePath("deincasat.xlsx");
+    const auto sheets = collectListWorkbook(ctx, sel, path, out.path());
+    ASSERT_TRUE(sheets.ok());
+    // Each sheet's name, its rows (ROL and TOTAL) and the cached grand total, as saved.
+    static const QString script = QStringLiteral(R"(
+import sys, openpyxl
+for ws in openpyxl.load_workbook(sys.argv[1], data_only=True).worksheets:
+    last = max(c for c in range(1, ws.max_column + 1) if ws.cell(row=7, column=c).value == 'TOTAL')
+    rows = []
+    r = 10
+    while ws.cell(row=r, column=1).value != 'TOTAL':
+        rows.append('%s:%d' % (ws.cell(row=r, column=2).value, ws.cell(row=r, column=last).value))
+        r += 1
+    print('%s|%s|%d' % (ws.title, ' '.join(rows), ws.cell(row=r, column=last).value))
+)");
+    const auto read = xlsx::test::openpyxl(script, {path});
+    if (!read)
+        GTEST_SKIP() << "openpyxl is not installed";
+    ASSERT_FALSE(read->startsWith("ERROR")) << read->toStdString();
+    auto expected = [](const QString &name, const CollectList &l) {
+        QStringList rows;
+        for (const auto &r : l.rows)
+            rows << QString("%1:%2").arg(r.role.ROL).arg(r.total.wholeLei());
+        return QString("%1|%2|%3").arg(name, rows.join(' ')).arg(l.total.wholeLei());
+    };
+    EXPECT_EQ(read->trimmed().split('\n'),
+              (QStringList{expected("Lista de incasat", sheets->detailed),
+                           expected("Lista de incasat - Ramasite", sheets->arrears)}));
 }
