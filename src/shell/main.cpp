@@ -28,7 +28,6 @@
 #include "yearend/ui/NewYearActions.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPointer>
 
 using namespace valdora;
@@ -138,16 +137,9 @@ int main(int argc, char **argv)
         const docs::DocumentSeam seam{ui::message, [](const QString &p) { return ui::interaction().openDocument(p); }};
         // The office's workbook templates, by the file names the menu knows them by.
         const docs::WorkbookTemplates workbooks{
-            [db = state.folders.database](const QString &file) -> QString {
-                for (const xlsx::ExcelTemplate &t : xlsx::excelTemplates())
-                    if (t.editable && t.legacyFileName.compare(file, Qt::CaseInsensitive) == 0
-                        && xlsx::hasBuiltInTemplate(t.resource)) {
-                        const QString path = db + u'/' + t.fileName;
-                        if (!QFileInfo::exists(path))
-                            xlsx::writeEditableTemplates(db);
-                        return path;
-                    }
-                return {};
+            [](const QString &file) { return xlsx::carriedEditableTemplate(file) != nullptr; },
+            [db = state.folders.database, temp = state.folders.temp](const QString &file) {
+                return xlsx::editableTemplate(xlsx::carriedEditableTemplate(file)->resource, db, temp).path;
             },
             [](const QString &folder) { xlsx::writeEditableTemplates(folder); }};
         for (auto &e : docs::templateMenuEntries(place, seam, workbooks))

@@ -127,7 +127,7 @@ std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const Documen
         const EditableTemplate *t = editableTemplateForFile(file);
         std::function<void()> edit, restore;
         if (t && t->kind == TemplateKind::Excel) {
-            if (workbooks.officeFile && workbooks.writeMissing && !workbooks.officeFile(file).isEmpty()) {
+            if (workbooks.carries && workbooks.officeFile && workbooks.writeMissing && workbooks.carries(file)) {
                 edit = [seam, file, workbooks] { open(seam, workbooks.officeFile(file)); };
                 restore = [place, seam, file, workbooks] { restoreWorkbook(place, workbooks.officeFile(file), workbooks, seam); };
             }

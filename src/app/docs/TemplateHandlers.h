@@ -59,8 +59,9 @@ struct MenuEntry {
 // The workbook templates are carried by a layer above this one; the program hands
 // their files over here.
 struct WorkbookTemplates {
-    // The office's workbook for a catalogued file name ("NotaPlata.xls"), written
-    // out when missing; "" when the program does not carry it.
+    // Whether the program carries the workbook of a catalogued file name ("NotaPlata.xls").
+    std::function<bool(const QString &file)> carries;
+    // The office's workbook of a carried one, written out (or converted) when missing.
     std::function<QString(const QString &file)> officeFile;
     // Writes every editable workbook missing from the database folder.
     std::function<void(const QString &databaseFolder)> writeMissing;

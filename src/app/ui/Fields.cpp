@@ -22,34 +22,36 @@ void upperCaseAsTyped(QLineEdit *e)
     });
 }
 
-StoreButtons addStoreButtons(QDialog *dialog, QBoxLayout *into)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    StoreButtons b{new QPushButton(QStringLiteral("&Memoreaza"), dialog), new QPushButton(QStringLiteral("&Renunt"), dialog)};
-    b.save->setObjectName(QStringLiteral("Memoreaza"));
-    b.cancel->setObjectName(QStringLiteral("Renunt"));
-    for (QPushButton *p : {b.save, b.cancel}) {
-        p->setAutoDefault(false);
-        row->addWidget(p);
-    }
-    into->addLayout(row);
-    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    return b;
-}
+namespace {
 
-StoreButtons addConfirmButtons(QDialog *dialog, QBoxLayout *into, const QString &caption, const QString &name)
+StoreButtons buttonRow(QDialog *dialog, QBoxLayout *into, const QString &caption, const QString &name)
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     StoreButtons b{new QPushButton(caption, dialog), new QPushButton(QStringLiteral("&Renunt"), dialog)};
     b.save->setObjectName(name);
-    b.save->setDefault(true);
     b.cancel->setObjectName(QStringLiteral("Renunt"));
     row->addWidget(b.save);
     row->addWidget(b.cancel);
     into->addLayout(row);
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return b;
+}
+
+} // namespace
+
+StoreButtons addStoreButtons(QDialog *dialog, QBoxLayout *into, const QString &caption, const QString &name)
+{
+    StoreButtons b = buttonRow(dialog, into, caption, name);
+    b.save->setAutoDefault(false);
+    b.cancel->setAutoDefault(false);
+    return b;
+}
+
+StoreButtons addConfirmButtons(QDialog *dialog, QBoxLayout *into, const QString &caption, const QString &name)
+{
+    StoreButtons b = buttonRow(dialog, into, caption, name);
+    b.save->setDefault(true);
     return b;
 }
 

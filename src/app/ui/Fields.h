@@ -2,6 +2,7 @@
 // Small behaviours the office's dialogs share.
 
 #include <QList>
+#include <QString>
 
 class QBoxLayout;
 class QDialog;
@@ -14,13 +15,14 @@ namespace valdora::ui {
 
 // Keeps the text of a field in upper case as it is typed.
 void upperCaseAsTyped(QLineEdit *edit);
-// The "Memoreaza" / "Renunt" row at the foot of a dialog, right-aligned; "Renunt"
-// rejects the dialog. Returns the two buttons (object names "Memoreaza", "Renunt").
+// The "Memoreaza" (or `caption`, named `name`) / "Renunt" row at the foot of a dialog,
+// right-aligned, neither pressed by Enter; "Renunt" rejects the dialog.
 struct StoreButtons {
     QPushButton *save;
     QPushButton *cancel;
 };
-StoreButtons addStoreButtons(QDialog *dialog, QBoxLayout *into);
+StoreButtons addStoreButtons(QDialog *dialog, QBoxLayout *into, const QString &caption = QStringLiteral("&Memoreaza"),
+                             const QString &name = QStringLiteral("Memoreaza"));
 // A confirming button (the default one, named `name`) and "&Renunt", which rejects
 // the dialog, right-aligned at its foot.
 StoreButtons addConfirmButtons(QDialog *dialog, QBoxLayout *into, const QString &caption, const QString &name);

@@ -117,19 +117,10 @@ TCFiscDet::TCFiscDet(const FiscalCertificateForm &form, QWidget *parent) : QDial
     ImpRA->setEnabled(form.registerAvailable);
     row({ImpRA});
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    AmAles = new QPushButton(QStringLiteral("Am ales"), this);
-    AmAles->setObjectName(QStringLiteral("AmAles"));
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    for (QPushButton *b : {AmAles, Renunt}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    const auto buttons = ui::addStoreButtons(this, outer, QStringLiteral("Am ales"), QStringLiteral("AmAles"));
+    AmAles = buttons.save;
+    Renunt = buttons.cancel;
     connect(AmAles, &QPushButton::clicked, this, &TCFiscDet::AmAlesClick);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::enterMovesToNext({CFNr, CFData, CereNr, CereData, CITip, CISeria, CINr, TipSup, SupPoz, Serveste, TimbruVal, TaxaChitNr,
                           TaxaChitData},

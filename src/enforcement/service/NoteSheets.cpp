@@ -77,10 +77,9 @@ void fillNoteBlock(xlsx::Worksheet &block, const NoteHeader &h, const QString &l
     xlsx::fillDataRow(block, noteRows(lines), QStringLiteral("-"));
 }
 
-std::variant<BordereauSheet, Refusal> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
-                                                     const QString &title, const QString &resource, const QString &templateName,
-                                                     const xlsx::RowTable &rows, const QString &outputFolder,
-                                                     const QString &tempFolder)
+Outcome<BordereauSheet> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
+                                       const QString &title, const QString &resource, const QString &templateName,
+                                       const xlsx::RowTable &rows, const QString &outputFolder, const QString &tempFolder)
 {
     const xlsx::TemplateFile templ = xlsx::editableTemplate(resource, databaseFolder, tempFolder);
     xlsx::TExportXLSModel model(outputFolder);

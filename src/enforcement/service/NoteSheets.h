@@ -9,8 +9,6 @@
 #include "reports/xlsx/RowSource.h"
 #include "reports/xlsx/Workbook.h"
 
-#include <variant>
-
 namespace valdora::enforcement {
 
 // The administration values a note prints, and the operator.
@@ -43,10 +41,9 @@ struct BordereauSheet {
     QString sheet;
     QString message;
 };
-std::variant<BordereauSheet, Refusal> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
-                                                     const QString &title, const QString &resource, const QString &templateName,
-                                                     const xlsx::RowTable &rows, const QString &outputFolder,
-                                                     const QString &tempFolder);
+Outcome<BordereauSheet> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
+                                       const QString &title, const QString &resource, const QString &templateName,
+                                       const xlsx::RowTable &rows, const QString &outputFolder, const QString &tempFolder);
 
 // A note's block: every placeholder it holds, however many times, then its lines
 // with "-" for zero amounts.

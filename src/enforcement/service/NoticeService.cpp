@@ -96,12 +96,12 @@ Outcome<NotesBordereau> notesBordereau(ServiceContext &ctx, QDate from, QDate to
     try {
         NotesBordereau out;
         out.notes = notesBetween(ctx.db, from, to, ctx.user.name);
-        auto written = writeBordereau(ctx.admin, ctx.db.folder(), title, QStringLiteral("BORDINS"), QStringLiteral("BordInstiintari"),
-                                      bordereauRows(out.notes), outputFolder, tempFolder);
-        if (auto *refused = std::get_if<Refusal>(&written))
-            return *refused;
-        out.sheet = std::get<BordereauSheet>(written).sheet;
-        out.message = std::get<BordereauSheet>(written).message;
+        const auto written = writeBordereau(ctx.admin, ctx.db.folder(), title, QStringLiteral("BORDINS"),
+                                            QStringLiteral("BordInstiintari"), bordereauRows(out.notes), outputFolder, tempFolder);
+        if (!written)
+            return written.refusal();
+        out.sheet = written->sheet;
+        out.message = written->message;
         return out;
     } catch (const Error &e) {
         return Refusal{title, e.message(), {}};

@@ -38,12 +38,12 @@ Outcome<SomationsBordereau> somationsBordereau(ServiceContext &ctx, QDate from, 
     try {
         SomationsBordereau out;
         out.somations = somationsBetween(ctx.db, from, to, ctx.user.name);
-        auto written = writeBordereau(ctx.admin, ctx.db.folder(), title, QStringLiteral("BORDSOM"), QStringLiteral("BordSomatii"),
-                                      bordereauRows(out.somations), outputFolder, tempFolder);
-        if (auto *refused = std::get_if<Refusal>(&written))
-            return *refused;
-        out.sheet = std::get<BordereauSheet>(written).sheet;
-        out.message = std::get<BordereauSheet>(written).message;
+        const auto written = writeBordereau(ctx.admin, ctx.db.folder(), title, QStringLiteral("BORDSOM"),
+                                            QStringLiteral("BordSomatii"), bordereauRows(out.somations), outputFolder, tempFolder);
+        if (!written)
+            return written.refusal();
+        out.sheet = written->sheet;
+        out.message = written->message;
         return out;
     } catch (const Error &e) {
         return Refusal{title, e.message(), {}};

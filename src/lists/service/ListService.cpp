@@ -20,26 +20,6 @@ std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
     return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title);
 }
 
-// Calls the run's step every `every` roles and asks it whether to go on.
-class RunCounter {
-public:
-    RunCounter(const ListRun &run, int roles) : run_(run)
-    {
-        if (run_.started)
-            run_.started(roles);
-    }
-    bool next()
-    {
-        if (++done_ % std::max(1, run_.every) == 0 && run_.step)
-            run_.step();
-        return !(run_.stopped && run_.stopped());
-    }
-
-private:
-    const ListRun &run_;
-    int done_ = 0;
-};
-
 Refusal stoppedRefusal(const QString &title) { return Refusal{title, ListStoppedText, {}}; }
 
 // The chosen roles of the list-to-collect dialog; the tag is applied here.
@@ -92,6 +72,19 @@ std::optional<Refusal> modelWorkbook(const ModelTemplate &t, const std::vector<s
 }
 
 } // namespace
+
+RunCounter::RunCounter(const ListRun &run, int roles) : run_(run)
+{
+    if (run_.started)
+        run_.started(roles);
+}
+
+bool RunCounter::next()
+{
+    if (++done_ % std::max(1, run_.every) == 0 && run_.step)
+        run_.step();
+    return !(run_.stopped && run_.stopped());
+}
 
 bool forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
                           const std::function<void(const ListRole &, const collections::RoleSituation &)> &each,

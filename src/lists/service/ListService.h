@@ -22,6 +22,18 @@ struct ListRun {
     int every = 50;
 };
 
+// Tells a run that it started, steps every `every` roles, and asks after each role
+// whether to go on.
+class RunCounter {
+public:
+    RunCounter(const ListRun &run, int roles);
+    bool next(); // false once "Opreste" was asked
+
+private:
+    const ListRun &run_;
+    int done_ = 0;
+};
+
 // The answer of a list stopped with "Opreste": nothing was produced.
 inline const QString ListStoppedText = QStringLiteral("Lista a fost oprita.");
 

@@ -34,17 +34,14 @@ Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const s
     sortForList(roles, true);
     if (confirm && !confirm(int(roles.size())))
         return 0;
-    if (run.started)
-        run.started(int(roles.size()));
-    int pages = 0, done = 0;
+    RunCounter counter(run, int(roles.size()));
+    int pages = 0;
     for (const ListRole &role : roles) {
         if (const auto in = loadRolePageInput(ctx.db, role.IDGOS, ctx.year, ctx.clock.today())) {
             each(buildRolePage(*in));
             ++pages;
         }
-        if (++done % std::max(1, run.every) == 0 && run.step)
-            run.step();
-        if (run.stopped && run.stopped())
+        if (!counter.next())
             return Refusal{RoleRegisterTitle, ListStoppedText, {}};
     }
     return pages;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <optional>
 
 namespace valdora::lists {
 namespace {
@@ -28,28 +29,21 @@ Dialog &dialog(QWidget *parent)
     return *d;
 }
 
-// Progress with "Opreste" for a list; finished when it goes out of scope.
+// Progress with "Opreste" for a list, shown once the roles are known and finished
+// when it goes out of scope.
 struct ListProgress {
     ListProgress(const QString &description, int every)
     {
         run.every = every;
-        run.started = [this, description, every](int roles) {
-            ui::interaction().progressStart(description, std::max(1, roles / every), true);
-            shown = true;
-        };
-        run.step = [] {
-            ui::interaction().progressStep();
+        run.started = [this, description, every](int roles) { window.emplace(description, std::max(1, roles / every), true); };
+        run.step = [this] {
+            window->step();
             QApplication::processEvents();
         };
-        run.stopped = [] { return ui::interaction().stopRequested(); };
-    }
-    ~ListProgress()
-    {
-        if (shown)
-            ui::interaction().progressFinish();
+        run.stopped = [this] { return window && window->stopped(); };
     }
     ListRun run;
-    bool shown = false;
+    std::optional<ui::ProgressScope> window;
 };
 
 // A refusal is shown; a stopped list says nothing more.

@@ -1,6 +1,7 @@
 #include "register/ui/TCladCumpF.h"
 
 #include "app/core/Dates.h"
+#include "app/ui/Fields.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -69,19 +70,10 @@ TCladCumpF::TCladCumpF(std::vector<PurchaseOffer> offers, QWidget *parent) : QDi
         }
     });
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    AmAles = new QPushButton(QStringLiteral("Am ales"), this);
-    AmAles->setObjectName(QStringLiteral("AmAles"));
-    Renunt = new QPushButton(QStringLiteral("&Renunt"), this);
-    Renunt->setObjectName(QStringLiteral("Renunt"));
-    for (QPushButton *b : {AmAles, Renunt}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    const auto buttons = ui::addStoreButtons(this, outer, QStringLiteral("Am ales"), QStringLiteral("AmAles"));
+    AmAles = buttons.save;
+    Renunt = buttons.cancel;
     connect(AmAles, &QPushButton::clicked, this, &TCladCumpF::AmAlesClick);
-    connect(Renunt, &QPushButton::clicked, this, &QDialog::reject);
     if (!offers_.empty())
         selectOffer(0);
     resize(1000, 420);

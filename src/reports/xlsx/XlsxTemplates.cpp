@@ -70,6 +70,14 @@ const QList<ExcelTemplate> &excelTemplates()
     return all;
 }
 
+const ExcelTemplate *carriedEditableTemplate(QStringView legacyFileName)
+{
+    for (const ExcelTemplate &t : excelTemplates())
+        if (t.editable && t.legacyFileName.compare(legacyFileName, Qt::CaseInsensitive) == 0)
+            return hasBuiltInTemplate(t.resource) ? &t : nullptr;
+    return nullptr;
+}
+
 const ExcelTemplate *findExcelTemplate(QStringView resource)
 {
     for (const ExcelTemplate &t : excelTemplates()) {

@@ -32,6 +32,9 @@ struct ExcelTemplate {
 const QList<ExcelTemplate> &excelTemplates();
 // Ignoring case ("CalculTE" finds CALCULTE); nullptr for an unknown name.
 const ExcelTemplate *findExcelTemplate(QStringView resource);
+// The editable template the program carries under an older file name
+// ("NotaPlata.xls", as the menus name it), ignoring case; nullptr when none.
+const ExcelTemplate *carriedEditableTemplate(QStringView legacyFileName);
 
 void initResources();
 // The template's workbook is compiled into the program.

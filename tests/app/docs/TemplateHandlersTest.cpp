@@ -188,7 +188,8 @@ TEST(TemplateMenu, WorkbookEntriesEditAndRestoreTheOfficesWorkbook)
     // What the program hands over: the office's workbook of a catalogued name, and a
     // writer of the missing ones (here a stand-in for the built-in workbook).
     const QString workbook = o.file("ListPlat.xlsx");
-    WorkbookTemplates workbooks{[&](const QString &file) { return file == "ListPlat.xls" ? workbook : QString(); },
+    WorkbookTemplates workbooks{[&](const QString &file) { return file == "ListPlat.xls"; },
+                                [&](const QString &) { return workbook; },
                                 [&](const QString &) {
                                     if (!QFileInfo::exists(workbook))
                                         writeFile(workbook, "built-in");
@@ -206,7 +207,8 @@ TEST(TemplateMenu, WorkbookEntriesEditAndRestoreTheOfficesWorkbook)
 
     // "Refa modelul initial" of a workbook with a sub-menu: here Formular1 handed over too.
     const QString formular = o.file("Formular1.xlsx");
-    workbooks.officeFile = [&](const QString &file) { return file == "Formular1.xls" ? formular : QString(); };
+    workbooks.carries = [&](const QString &file) { return file == "Formular1.xls"; };
+    workbooks.officeFile = [&](const QString &) { return formular; };
     workbooks.writeMissing = [&](const QString &) {
         if (!QFileInfo::exists(formular))
             writeFile(formular, "built-in");

@@ -10,6 +10,7 @@
 #include "collections/ui/TCFiscDet.h"
 #include "collections/ui/TGospodarieF.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,8 +93,7 @@ TEST(FiscalCertificateWindow, IssuedFromTheCollectionWindowOnItsDate)
         EXPECT_FALSE(d->ImpRA->isEnabled()) << "no register folder set";
 
         d->resize(760, d->sizeHint().height());
-        QDir().mkpath("/tmp/shots");
-        d->grab().save("/tmp/shots/TCFiscDet.png");
+        saveScreenshot(d, "TCFiscDet");
 
         // A number that is not one is refused beside the field.
         d->CFNr->clear();
@@ -134,8 +134,7 @@ TEST(FiscalCertificateWindow, IssuedFromTheCollectionWindowOnItsDate)
     // Shown as PDF wherever LibreOffice is installed (scripts/setup installs it).
     if (!docs::findOffice().isEmpty()) {
         ASSERT_TRUE(shown.endsWith(".pdf")) << shown.toStdString();
-        QFile::remove("/tmp/shots/certificat-fiscal.pdf");
-        QFile::copy(shown, "/tmp/shots/certificat-fiscal.pdf");
+        savePdfPages(shown, "certificat-fiscal");
         const QString text = pdfText(shown);
         if (!text.isEmpty()) {
             const QString flat = text.simplified();

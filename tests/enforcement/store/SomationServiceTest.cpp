@@ -12,6 +12,7 @@
 #include "enforcement/service/SomationBordereau.h"
 #include "enforcement/service/SomationService.h"
 #include "reports/xlsx/XlsxTestSupport.h"
+#include "support/Screenshot.h"
 #include "support/TableDump.h"
 
 #include <QCoreApplication>
@@ -220,9 +221,7 @@ TEST(SomationService, ThePrintedSomationReadBackFromItsPdf)
     p.start(pdftotext, {"-layout", out->document, "-"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    QProcess img;
-    img.start("pdftoppm", {"-png", "-r", "60", out->document, "/tmp/shots/somatie"});
-    img.waitForFinished(60000);
+    savePdfPages(out->document, "somatie");
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2) << text.toStdString();
     for (const QString &page : pages.mid(0, 2)) {
@@ -340,10 +339,9 @@ TEST(SomationService, TheBordereauListsTheOperatorsSomationsOfThePeriod)
     EXPECT_TRUE(text->contains(QRegularExpression("1\\s+AGRO SRL\\s+3\\s+str\\.Unirii 3\\s+12\\s+02\\.03\\.2026")))
         << text->toStdString();
     EXPECT_TRUE(text->contains(QRegularExpression("2\\s+POP ION\\s+1\\s+str\\.Unirii 1\\s+14\\s+02\\.03\\.2026"))) << text->toStdString();
-    // Looked at once as a page.
-    QTemporaryDir pdfDir;
-    const QString pdf = xlsx::convertWithLibreOffice(b->sheet, "pdf", pdfDir.path());
-    QProcess img;
-    img.start("pdftoppm", {"-png", "-r", "60", pdf, "/tmp/shots/bordsom"});
-    img.waitForFinished(60000);
+    // Looked at as a page when pictures are asked for.
+    if (!screenshotPath("bordsom").isEmpty()) {
+        QTemporaryDir pdfDir;
+        savePdfPages(xlsx::convertWithLibreOffice(b->sheet, "pdf", pdfDir.path()), "bordsom");
+    }
 }

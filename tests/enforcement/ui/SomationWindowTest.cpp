@@ -2,7 +2,7 @@
 // window's "Somatii / Titlu executorii" (the role's list, the confirmation of the
 // amounts, the number dialog, the printed document, deletion), the register
 // "Somatii si Titluri" (sorting, confirmation, cancellation, export) and the
-// main window's F.2201 entry. Each window is grabbed into /tmp/shots.
+// main window's F.2201 entry. Each window is grabbed when VALDORA_SCREENSHOT names a PNG prefix.
 
 #include "collections/ui/TGospodarieF.h"
 #include "enforcement/NotesFixture.h"
@@ -16,6 +16,7 @@
 #include "enforcement/ui/TSomTitList.h"
 #include "lists/ui/TSelPerPF.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include "app/context/AppContext.h"
 #include "app/core/Dates.h"
@@ -54,7 +55,6 @@ struct WindowFixture : NotesFixture {
         ctx.clock = &clock;
         ctx.user = {"ANA", "1", admin::Grade::RoleOperator, "CI 1"};
         settings().write("ANA", "NRSOM", "12");
-        QDir().mkpath("/tmp/shots");
     }
     QAction *entry(QToolButton *menu, const QString &text)
     {
@@ -78,7 +78,7 @@ void shot(QWidget *w, const char *name, QSize size = {})
 {
     if (size.isValid())
         w->resize(size);
-    w->grab().save(QStringLiteral("/tmp/shots/%1.png").arg(QLatin1String(name)));
+    saveScreenshot(w, QLatin1String(name));
 }
 
 QStringList column(QTableWidget *g, int c)

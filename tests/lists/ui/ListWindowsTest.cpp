@@ -14,6 +14,7 @@
 #include "lists/ui/TSelGrupa.h"
 #include "lists/ui/TSelPerPF.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,18 +55,6 @@ struct WindowFixture : ProgramFixture {
     }
 };
 
-QString shot(const char *name)
-{
-    const QString prefix = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    return prefix.isEmpty() ? QString() : prefix + QString::fromLatin1(name) + ".png";
-}
-
-void grab(QWidget *w, const char *name)
-{
-    if (const QString path = shot(name); !path.isEmpty())
-        w->grab().save(path);
-}
-
 } // namespace
 
 TEST(ListWindows, RoleDialogChecksTheRangeAndGivesTheChoice)
@@ -91,7 +80,7 @@ TEST(ListWindows, RoleDialogChecksTheRangeAndGivesTheChoice)
         w->TipPers->setCurrentText("JURIDICA");
         w->SiZero->setChecked(true);
         w->AdresaSort->setChecked(true);
-        grab(w, "TFAlegeROL");
+        saveScreenshot(w, "TFAlegeROL");
         w->Listeaza->click();
     });
     TFAlegeROL::Shape shape;
@@ -140,7 +129,7 @@ TEST(ListWindows, CollectDialogChecksInOrder)
         w->SumMax->setValue(900);
         w->SiPlusuri->setChecked(true);
         w->IndOp->setCurrentText("A1");
-        grab(w, "TAddListDeInc");
+        saveScreenshot(w, "TAddListDeInc");
         w->ArataLista->click();
     });
     ASSERT_TRUE(d.choose(true, true, data, QDate(2026, 3, 2)));
@@ -174,7 +163,7 @@ TEST(ListWindows, GroupAndPeriodDialogs)
         EXPECT_EQ(w->windowTitle(), "Situatia analitica");
         EXPECT_TRUE(w->DoarCuSold->isHidden());
         w->Grupa->setCurrentIndex(2);
-        grab(w, "TSelGrupa");
+        saveScreenshot(w, "TSelGrupa");
         w->Raporteaza->click();
     });
     ASSERT_TRUE(g.chooseForAnalytic({"Amenzi", "Salubritate"}));
@@ -197,7 +186,7 @@ TEST(ListWindows, GroupAndPeriodDialogs)
         EXPECT_EQ(s.problems[0].control, w->Data0);
         w->Data1->setDate(QDate(2026, 3, 31));
         w->TipPF->setCurrentText("JURIDICA");
-        grab(w, "TSelPerPF");
+        saveScreenshot(w, "TSelPerPF");
         w->Arata->click();
     });
     ASSERT_TRUE(p.choose(true));

@@ -52,6 +52,17 @@ TEST(ExcelTemplateCatalogue, NamesFilesAndOrder)
 
 // The program carries exactly the parts kept in the repository: a template
 // changed there without "xlsx-templates.py resources" fails here.
+TEST(ExcelTemplateCatalogue, EditableTemplatesByTheirOlderFileName)
+{
+    const ExcelTemplate *t = carriedEditableTemplate(u"notaplata.XLS");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->resource, u"NOTAPLATA");
+    EXPECT_EQ(t->fileName, u"NotaPlata.xlsx");
+    EXPECT_NE(carriedEditableTemplate(u"ListPlat.xls"), nullptr);
+    EXPECT_EQ(carriedEditableTemplate(u"CalculTE.xls"), nullptr) << "built-in only, not edited by the office";
+    EXPECT_EQ(carriedEditableTemplate(u"Titlu.rtf"), nullptr);
+}
+
 TEST(ExcelTemplateResources, CompiledPartsAreTheReviewedOnes)
 {
     const QDir source(sourceTemplates());
