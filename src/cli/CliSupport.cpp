@@ -31,7 +31,7 @@ QString Args::settingsPath() const { return dataFolder + u'/' + QString::fromLat
 
 QString databaseProblem(const Args &a, const QStringList &tables)
 {
-    const Database::FileCheck c = Database::inspectFile(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName), tables);
+    const Database::FileCheck c = Database::inspectLocation(a.dataFolder, tables);
     switch (c.state) {
     case Database::FileState::Ready:
         return {};

@@ -4,6 +4,8 @@
 #include "app/core/Folders.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/Database.h"
+#include "app/db/Migration.h"
+#include "yearend/store/LegacyFolder.h"
 #include "app/docs/TemplateCatalogue.h"
 #include "reports/xlsx/XlsxTemplates.h"
 #include "app/db/Schema.h"
@@ -11,7 +13,10 @@
 #include "cli/CliSupport.h"
 
 #include <QJsonArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace valdora::cli {
 namespace {
@@ -64,10 +69,43 @@ int info(const Args &a)
     return Ok;
 }
 
+// migrate --from DIR --to postgresql://...: the folder's database (or a legacy folder of
+// dBase tables, imported first) moved whole to an empty server database.
+int migrate(const Args &a)
+{
+    const QString from = QDir::cleanPath(QDir(a.option(QStringLiteral("from"))).absolutePath());
+    const QString to = Database::cleanLocation(a.option(QStringLiteral("to")));
+    if (a.option(QStringLiteral("from")).trimmed().isEmpty() || to.isEmpty())
+        return refuse(QStringLiteral("Folositi: migrate --from FOLDER --to postgresql://utilizator@server:port/baza"));
+    if (!Database::isServerLocation(to))
+        return refuse(QStringLiteral("Tinta \"%1\" nu este o conexiune postgresql://.").arg(to));
+    QString folder = from;
+    QTemporaryDir imported;
+    QJsonObject legacy;
+    if (!QFileInfo::exists(from + u'/' + QString::fromLatin1(Database::FileName)) &&
+        QFileInfo::exists(from + QStringLiteral("/Gospodar.dbf"))) {
+        const yearend::LegacyImport r = yearend::importLegacyFolder(from, imported.path());
+        folder = imported.path();
+        legacy = QJsonObject{{QStringLiteral("unknownTables"), array(r.unknownTables)},
+                             {QStringLiteral("warnings"), array(r.warnings)}};
+    }
+    const MigrationReport r = migrateToServer(folder, to);
+    QJsonObject rows;
+    for (const auto &[table, n] : r.rows)
+        rows[table] = n;
+    QJsonObject out{{QStringLiteral("to"), to}, {QStringLiteral("rows"), rows},
+                    {QStringLiteral("files"), array(r.files)}, {QStringLiteral("skipped"), array(r.skipped)}};
+    if (!legacy.isEmpty())
+        out[QStringLiteral("legacy")] = legacy;
+    printJson(out);
+    return Ok;
+}
+
 } // namespace
 
 namespace {
 const bool registered = [] {
+    registerCommand({QStringLiteral("migrate"), QStringLiteral("migrate --from DIR --to postgresql://user@host:port/db"), migrate});
     registerCommand({QStringLiteral("init"), QStringLiteral("init"), init});
     registerCommand({QStringLiteral("info"), QStringLiteral("info"), info});
     return true;

@@ -5,6 +5,7 @@
 #include "app/core/Dates.h"
 #include "app/core/Error.h"
 #include "app/core/Folders.h"
+#include "app/db/Database.h"
 #include "cli/CliSupport.h"
 
 #include <QCoreApplication>
@@ -100,7 +101,9 @@ int main(int argc, char **argv)
         return printUsage();
     if (args.dataFolder.isEmpty())
         args.dataFolder = runFolders().localData;
-    args.dataFolder = QDir::cleanPath(QDir(args.dataFolder).absolutePath());
+    // --data names a folder, or a PostgreSQL server ("postgresql://user@host:port/database").
+    args.dataFolder = Database::isServerLocation(args.dataFolder) ? Database::cleanLocation(args.dataFolder)
+                                                                  : QDir::cleanPath(QDir(args.dataFolder).absolutePath());
     runFolders().database = args.dataFolder;
     try {
         return it->second.run(args);

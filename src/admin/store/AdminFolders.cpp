@@ -10,7 +10,7 @@ namespace valdora::admin {
 bool isServerDatabase(const QString &folder)
 {
     static const QStringList tables{"Gospodar", "Pag1", "Pag2", "Pag8", "Pag4", "Pag7", "Datorii"};
-    return Database::fileHasTables(QDir::cleanPath(folder) + u'/' + QString::fromLatin1(Database::FileName), tables);
+    return Database::inspectLocation(folder, tables).ready();
 }
 
 bool isWritableFolder(const QString &folder)

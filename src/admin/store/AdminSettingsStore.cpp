@@ -60,7 +60,7 @@ void insertIniRow(Database &db, const QString &form, const QString &name, const 
 
 void createIni(Database &db)
 {
-    db.exec(schema::createStatement(schema::require(QStringLiteral("Ini"))));
+    db.exec(schema::createStatement(schema::require(QStringLiteral("Ini")), {}, db.dialect()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "admin/store/UserFile.h"
 
+#include "app/core/SharedFiles.h"
+
 #include "admin/domain/PasswordHash.h"
 #include "app/core/Cp1250.h"
 #include "app/core/Error.h"
@@ -73,7 +75,7 @@ UserRecord UserFile::decode(const QByteArray &rec)
 
 QByteArray UserFile::passwordBytes(const QString &typed) { return textBytes(typed); }
 
-bool UserFile::exists() const { return QFileInfo::exists(path_); }
+bool UserFile::exists() const { return sharedfiles::exists(path_); }
 
 void UserFile::createWithAdmin()
 {
@@ -82,10 +84,10 @@ void UserFile::createWithAdmin()
 
 std::vector<UserRecord> UserFile::readAll() const
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto bytes = sharedfiles::readAll(path_);
+    if (!bytes)
         throw Error(QStringLiteral("Nu se poate citi fisierul de utilizatori %1").arg(path_));
-    const QByteArray all = f.readAll();
+    const QByteArray &all = *bytes;
     std::vector<UserRecord> out;
     for (qsizetype at = 0; at + RecordSize <= all.size(); at += RecordSize)
         out.push_back(decode(all.mid(at, RecordSize)));
@@ -94,10 +96,14 @@ std::vector<UserRecord> UserFile::readAll() const
 
 void UserFile::writeAll(const std::vector<UserRecord> &records)
 {
-    QDir().mkpath(QFileInfo(path_).absolutePath());
     QByteArray all;
     for (const auto &r : records)
         all += encode(r);
+    if (sharedfiles::isServerPath(path_)) {
+        sharedfiles::store().write(path_, all);
+        return;
+    }
+    QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.commit())
         throw Error(QStringLiteral("Nu se poate scrie fisierul de utilizatori %1").arg(path_));

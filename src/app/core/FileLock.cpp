@@ -1,6 +1,7 @@
 #include "app/core/FileLock.h"
 
 #include "app/core/Error.h"
+#include "app/core/SharedFiles.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -42,6 +43,7 @@ struct FileLock::Impl {
 #endif
     bool haveMutex = false;
     bool nested = false;
+    bool server = false; // a lock of the server's file table
     QString path;
 };
 
@@ -52,10 +54,22 @@ FileLock::FileLock(const QString &lockPath, int timeoutMs) : impl_(std::make_uni
     if (!processMutex().try_lock_for(std::chrono::milliseconds(timeoutMs)))
         throw Error(failure);
     impl_->haveMutex = true;
-    impl_->path = QFileInfo(lockPath).absoluteFilePath();
+    impl_->server = sharedfiles::isServerPath(lockPath);
+    impl_->path = impl_->server ? lockPath : QFileInfo(lockPath).absoluteFilePath();
     if (heldDepth().value(impl_->path) > 0) {
         impl_->nested = true;
         ++heldDepth()[impl_->path];
+        return;
+    }
+    if (impl_->server) {
+        try {
+            if (!sharedfiles::store().lock(lockPath, timeoutMs))
+                throw Error(failure);
+        } catch (...) {
+            processMutex().unlock();
+            throw;
+        }
+        heldDepth()[impl_->path] = 1;
         return;
     }
 #ifdef Q_OS_WIN
@@ -110,6 +124,15 @@ FileLock::~FileLock()
         return;
     }
     heldDepth().remove(impl_->path);
+    if (impl_->server) {
+        try {
+            sharedfiles::store().unlock(impl_->path);
+        } catch (...) {
+            // A connection gone takes its locks with it.
+        }
+        processMutex().unlock();
+        return;
+    }
 #ifdef Q_OS_WIN
     if (impl_->handle != INVALID_HANDLE_VALUE) {
         OVERLAPPED ov{};

@@ -4,6 +4,7 @@
 #include "app/core/Error.h"
 #include "app/core/FileLock.h"
 #include "app/core/IniFile.h"
+#include "app/core/SharedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,10 @@ SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
 
 IniFile SettingsFile::load() const
 {
+    if (sharedfiles::isServerPath(path_)) {
+        const auto bytes = sharedfiles::store().read(path_);
+        return bytes ? IniFile::parse(decodeCp1250(*bytes)) : IniFile();
+    }
     QFile f(path_);
     if (!f.exists())
         return {};
@@ -26,6 +31,10 @@ IniFile SettingsFile::load() const
 
 void SettingsFile::save(const IniFile &ini)
 {
+    if (sharedfiles::isServerPath(path_)) {
+        sharedfiles::store().write(path_, encodeCp1250(ini.serialize()));
+        return;
+    }
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly) || f.write(encodeCp1250(ini.serialize())) < 0 || !f.commit())
@@ -34,6 +43,15 @@ void SettingsFile::save(const IniFile &ini)
 
 void SettingsFile::lockedUpdate(void (*fn)(IniFile &, void *), void *ctx)
 {
+    if (sharedfiles::isServerPath(path_)) {
+        // On a server the file's row is locked while it changes.
+        sharedfiles::store().update(path_, [&](QByteArray &bytes) {
+            IniFile ini = IniFile::parse(decodeCp1250(bytes));
+            fn(ini, ctx);
+            bytes = encodeCp1250(ini.serialize());
+        });
+        return;
+    }
     QDir().mkpath(QFileInfo(path_).absolutePath());
     FileLock lock(lockPath());
     IniFile ini = load();

@@ -21,7 +21,7 @@ QString fit(const QString &text, const char *column)
 void ActionLog::writeTo(Database &db, const LogEntry &e)
 {
     if (!db.hasTable(QStringLiteral("Log")))
-        db.exec(schema::createStatement(schema::require(QStringLiteral("Log"))));
+        db.exec(schema::createStatement(schema::require(QStringLiteral("Log")), {}, db.dialect()));
     insertRow(db, QStringLiteral("Log"),
               {{"DATAA", e.at.date()},
                {"ORA", formatTime(e.at.time())},

@@ -1,5 +1,7 @@
 #include "app/db/Database.h"
 
+#include "app/db/ServerFiles.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -51,27 +55,182 @@ int romanianCompare(void *, int la, const void *a, int lb, const void *b)
     return r != 0 ? r : sa.compare(sb);
 }
 
+// The statements of store code are written in the embedded engine's SQL. On the
+// server, names written in quotes are folded to lower case as the server folds
+// the unquoted ones (the tables are created that way), and LIKE ignores case
+// as it does in the embedded engine. Quoted texts are left as they are.
+QString serverSql(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == u'\'') {
+                    if (j + 1 < n && sql[j + 1] == u'\'') {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j + 1 - i);
+            i = j + 1;
+        } else if (c == u'"') {
+            const qsizetype end = sql.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? n : end + 1;
+            out += sql.mid(i, stop - i).toLower();
+            i = stop;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            const QStringView word = QStringView(sql).mid(i, j - i);
+            if (word.compare(u"LIKE", Qt::CaseInsensitive) == 0)
+                out += QStringLiteral("ILIKE");
+            else
+                out += word;
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// What the embedded engine is given in code (ROLNUM, the RO collation, total(),
+// round() of a floating value), made on the server once per schema.
+const char *const serverSetup[] = {
+    "CREATE OR REPLACE FUNCTION rolnum(x text) RETURNS double precision LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN btrim(x) ~ '^[+-]?[0-9]+(\\.[0-9]+)?$' THEN btrim(x)::double precision END $$",
+    "CREATE OR REPLACE FUNCTION rolnum(x numeric) RETURNS double precision LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT x::double precision $$",
+    "CREATE OR REPLACE AGGREGATE total(numeric) (SFUNC = numeric_add, STYPE = numeric, INITCOND = '0')",
+    "CREATE OR REPLACE AGGREGATE total(double precision) (SFUNC = float8pl, STYPE = double precision, INITCOND = '0')",
+    "CREATE OR REPLACE FUNCTION round(x double precision, d integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT round(x::numeric, d) $$",
+    "CREATE COLLATION IF NOT EXISTS ro (provider = icu, locale = 'ro-RO')",
+    // The files an office keeps beside its tables (settings, users, templates); made last,
+    // it also marks a schema whose functions are in place.
+    "CREATE TABLE IF NOT EXISTS valdora_files (name text PRIMARY KEY, data bytea NOT NULL)",
+};
+
+struct ServerConnection {
+    QString user, host, database, schema;
+    int port = 5432;
+};
+
+ServerConnection parseConnection(const QString &location)
+{
+    const QUrl url(location, QUrl::StrictMode);
+    ServerConnection c;
+    if (!url.isValid() || url.path().size() < 2)
+        throw DbError(QStringLiteral("Conexiunea \"%1\" nu este de forma postgresql://utilizator@server:port/baza.")
+                          .arg(location));
+    if (!url.password().isEmpty())
+        throw DbError(QStringLiteral("Parola nu se scrie in conexiune: se ia din fisierul de parole al PostgreSQL "
+                                     "(.pgpass) sau din PGPASSWORD."));
+    c.user = url.userName();
+    c.host = url.host().isEmpty() ? QStringLiteral("localhost") : url.host();
+    c.port = url.port(5432);
+    c.database = url.path().mid(1);
+    c.schema = QUrlQuery(url).queryItemValue(QStringLiteral("schema"));
+    static const QRegularExpression name(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    if (!c.schema.isEmpty() && !name.match(c.schema).hasMatch())
+        throw DbError(QStringLiteral("Schema \"%1\" nu este un nume valid.").arg(c.schema));
+    return c;
+}
+
 } // namespace
 
 QString describeSqlError(const QString &driverText)
 {
-    static const QRegularExpression check(QStringLiteral("CHECK constraint failed: (\\w+)"));
+    static const QRegularExpression check(
+        QStringLiteral("(?:CHECK constraint failed: |violates check constraint \")(\\w+)"));
     const auto m = check.match(driverText);
     if (m.hasMatch()) {
         const QString name = m.captured(1);
         // Constraint names are "w_<COLUMN>" for widths.
         if (name.startsWith(QLatin1String("w_")))
-            return QStringLiteral("Valoarea nu incape in campul %1.").arg(name.mid(2));
+            return QStringLiteral("Valoarea nu incape in campul %1.").arg(name.mid(2).toUpper());
     }
-    if (driverText.contains(QLatin1String("database is locked")))
+    if (driverText.contains(QLatin1String("database is locked")) || driverText.contains(QLatin1String("deadlock detected")))
         return QStringLiteral("Baza de date este ocupata de alt calculator. Reincercati.");
     return QStringLiteral("Eroare la baza de date: %1").arg(driverText);
 }
 
+bool Database::isServerLocation(const QString &location)
+{
+    return location.startsWith(QLatin1String("postgresql:/"), Qt::CaseInsensitive) ||
+           location.startsWith(QLatin1String("postgres:/"), Qt::CaseInsensitive);
+}
+
+QString Database::cleanLocation(const QString &location)
+{
+    const QString t = location.trimmed();
+    return isServerLocation(t) ? t : QDir::cleanPath(t);
+}
+
 Database::Database(const QString &folder, bool readOnly)
 {
+    if (isServerLocation(folder)) {
+        folder_ = cleanLocation(folder);
+        openServer(folder_, readOnly);
+        return;
+    }
     folder_ = QDir::cleanPath(folder);
     open(folder_ + u'/' + QString::fromLatin1(FileName), readOnly);
+}
+
+void Database::openServer(const QString &connection, bool readOnly)
+{
+    const ServerConnection c = parseConnection(connection);
+    dialect_ = Dialect::PostgreSQL;
+    path_ = connection;
+    name_ = QStringLiteral("valdora-%1").arg(connectionCounter.fetch_add(1));
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    db_.setHostName(c.host);
+    db_.setPort(c.port);
+    db_.setDatabaseName(c.database);
+    db_.setUserName(c.user);
+    // The password comes from libpq's own places (password file, PGPASSWORD).
+    QString options = QStringLiteral("connect_timeout=10;application_name=valdora");
+    if (!c.schema.isEmpty())
+        options += QStringLiteral(";options='-c search_path=%1'").arg(c.schema);
+    db_.setConnectOptions(options);
+    if (!db_.open())
+        throw DbError(QStringLiteral("Nu se poate deschide baza de date %1: %2").arg(path_, db_.lastError().text()));
+    exec(QStringLiteral("SET client_min_messages = warning"));
+    if (!c.schema.isEmpty() && !readOnly)
+        exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(c.schema));
+    installServerFiles();
+    if (!readOnly)
+        installServerFunctions();
+    else
+        exec(QStringLiteral("SET default_transaction_read_only = on"));
+}
+
+void Database::installServerFunctions()
+{
+    const auto ready = [this] { return scalar(QStringLiteral("SELECT to_regclass('valdora_files') IS NOT NULL")).toBool(); };
+    if (ready())
+        return;
+    // Two workstations starting on a new server make the functions once.
+    exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('valdora-setup'))"));
+    try {
+        if (!ready())
+            for (const char *statement : serverSetup)
+                exec(QString::fromLatin1(statement));
+    } catch (...) {
+        exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext('valdora-setup'))"));
+        throw;
+    }
+    exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext('valdora-setup'))"));
 }
 
 Database::Database(AtFile, const QString &filePath, bool readOnly)
@@ -121,13 +280,67 @@ Database::~Database()
 
 sqlite3 *Database::handle()
 {
+    if (onServer())
+        throw DbError(QStringLiteral("Conexiune SQLite indisponibila"));
     const QVariant v = db_.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         throw DbError(QStringLiteral("Conexiune SQLite indisponibila"));
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-bool Database::inTransaction() { return sqlite3_get_autocommit(handle()) == 0; }
+bool Database::inTransaction()
+{
+    if (onServer())
+        return serverTransaction_;
+    return sqlite3_get_autocommit(handle()) == 0;
+}
+
+void Database::begin()
+{
+    if (!onServer()) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    exec(QStringLiteral("BEGIN"));
+    serverTransaction_ = true;
+    // One writer at a time per database, as in the embedded file: what a
+    // transaction read stays true until it commits.
+    exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+}
+
+void Database::commitTransaction()
+{
+    if (onServer()) {
+        // A server transaction in which a statement failed ends in a rollback when
+        // asked to commit, without an error: ask it first, so that never passes for a commit.
+        try {
+            exec(QStringLiteral("SELECT 1"));
+        } catch (const DbError &) {
+            rollbackTransaction();
+            throw DbError(QStringLiteral("Tranzactia nu s-a putut incheia: nimic nu a fost salvat."));
+        }
+        exec(QStringLiteral("COMMIT"));
+        serverTransaction_ = false;
+        return;
+    }
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Database::rollbackTransaction()
+{
+    serverTransaction_ = false;
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+QString Database::translated(const QString &sql)
+{
+    if (!onServer())
+        return sql;
+    auto it = translations_.find(sql);
+    if (it == translations_.end())
+        it = translations_.emplace(sql, serverSql(sql)).first;
+    return it->second;
+}
 
 void Database::registerFunctions()
 {
@@ -140,8 +353,16 @@ void Database::registerFunctions()
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    // On the server a forward-only query streams its rows, and the next statement on the
+    // connection drops what was not read yet: there the whole result is fetched at once.
+    q.setForwardOnly(!onServer());
+    if (onServer() && params.isEmpty()) {
+        // Not prepared: the server prepares no transaction control or schema statements.
+        if (!q.exec(translated(sql)))
+            throw DbError(describeSqlError(q.lastError().text()));
+        return q;
+    }
+    if (!q.prepare(translated(sql)))
         throw DbError(describeSqlError(q.lastError().text()) + QStringLiteral("\n") + sql);
     for (const QVariant &p : params)
         q.addBindValue(p);
@@ -155,15 +376,27 @@ QSqlQuery &Database::execPrepared(const QString &sql, const QVariantList &params
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         auto q = std::make_unique<QSqlQuery>(db_);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql))
+        q->setForwardOnly(!onServer());
+        if (onServer() && params.isEmpty()) {
+            // Kept but run as text each time (savepoints cannot be prepared on the server).
+            const QString text = translated(sql);
+            it = prepared_.emplace(sql, std::move(q)).first;
+            QSqlQuery &kept = *it->second;
+            if (!kept.exec(text)) {
+                const QString error = describeSqlError(kept.lastError().text());
+                prepared_.erase(it);
+                throw DbError(error);
+            }
+            return kept;
+        }
+        if (!q->prepare(translated(sql)))
             throw DbError(describeSqlError(q->lastError().text()) + QStringLiteral("\n") + sql);
         it = prepared_.emplace(sql, std::move(q)).first;
     }
     QSqlQuery &q = *it->second;
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
-    if (!q.exec()) {
+    if (!(onServer() && params.isEmpty() ? q.exec(translated(sql)) : q.exec())) {
         const QString error = describeSqlError(q.lastError().text());
         prepared_.erase(it); // prepared again next time, against the schema as it is then
         throw DbError(error);
@@ -193,6 +426,19 @@ qint64 Database::count(const QString &table)
 QStringList Database::tables()
 {
     QStringList out;
+    if (onServer()) {
+        // Named as the catalogue names them (the server keeps them in lower case).
+        QSqlQuery q = exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                          "table_schema=current_schema() AND table_type='BASE TABLE' AND "
+                                          "table_name<>'valdora_files'"));
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            const TableDef *t = schema::table(name);
+            out << (t ? t->name : name);
+        }
+        out.sort();
+        return out;
+    }
     QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
     while (q.next())
         out << q.value(0).toString();
@@ -201,6 +447,11 @@ QStringList Database::tables()
 
 bool Database::hasTable(const QString &table)
 {
+    if (onServer())
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
+                                     "table_schema=current_schema() AND table_name=lower(?)"),
+                      {table})
+                   .toInt() > 0;
     return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
                   {table})
                .toInt() > 0;
@@ -209,6 +460,19 @@ bool Database::hasTable(const QString &table)
 QStringList Database::columns(const QString &table)
 {
     QStringList out;
+    if (onServer()) {
+        const TableDef *def = schema::table(table);
+        QSqlQuery q = exec(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                          "table_schema=current_schema() AND table_name=lower(?) AND "
+                                          "column_name<>'rowid' ORDER BY ordinal_position"),
+                           {table});
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            const Column *c = def ? def->column(name) : nullptr;
+            out << (c ? c->name : name);
+        }
+        return out;
+    }
     QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     while (q.next())
         out << q.value(0).toString();
@@ -222,6 +486,12 @@ bool Database::hasColumn(const QString &table, const QString &column)
 
 QString Database::declaredType(const QString &table, const QString &column)
 {
+    if (onServer()) {
+        // The server keeps widths in the checks; the catalogue tells the type.
+        const TableDef *def = schema::table(table);
+        const Column *c = def ? def->column(column) : nullptr;
+        return c && hasColumn(table, column) ? c->declaredType() : QString();
+    }
     QSqlQuery q = exec(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE lower(name)=lower(?)"), {table, column});
     return q.next() ? q.value(0).toString() : QString();
 }
@@ -235,6 +505,22 @@ void Database::recoverJournal(const QString &filePath)
     // on the first read. A journal still in use by a live writer is left alone.
     Database d(AtFile{}, filePath, false);
     d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
+
+Database::FileCheck Database::inspectLocation(const QString &location, const QStringList &tables)
+{
+    if (!isServerLocation(location))
+        return inspectFile(QDir::cleanPath(location) + u'/' + QString::fromLatin1(FileName), tables);
+    try {
+        Database d(cleanLocation(location), true);
+        const QStringList present = d.tables();
+        for (const QString &t : tables)
+            if (!present.contains(t, Qt::CaseInsensitive))
+                return {FileState::Incomplete, {}};
+        return {FileState::Ready, {}};
+    } catch (const DbError &e) {
+        return {FileState::Unreadable, e.message()};
+    }
 }
 
 Database::FileCheck Database::inspectFile(const QString &filePath, const QStringList &tables)

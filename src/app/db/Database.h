@@ -1,9 +1,13 @@
 #pragma once
-// One connection to a database folder's Valdora.db (SQLite through Qt SQL).
-// Rollback journal and a busy timeout, so several workstations can share the
-// file on a network folder; statements take bound parameters only.
+// One connection to a database: a folder's Valdora.db (SQLite through Qt SQL,
+// rollback journal and a busy timeout, so a small office can share the file on
+// a network folder), or a PostgreSQL server named by a connection
+// ("postgresql://user@host:port/database"), for offices with several
+// workstations. Statements are written once, in the embedded engine's SQL;
+// on a server they are translated. Statements take bound parameters only.
 
 #include "app/core/Error.h"
+#include "app/db/Schema.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,7 +32,8 @@ public:
     static constexpr const char *FileName = "Valdora.db";
     static constexpr int BusyTimeoutMs = 20000;
 
-    // Opens (creating the file when missing) folder/Valdora.db.
+    // Opens (creating the file when missing) folder/Valdora.db, or the server a
+    // connection names.
     explicit Database(const QString &folder, bool readOnly = false);
     // Opens a database file by its own path (the local log, working copies).
     struct AtFile {};
@@ -37,7 +42,18 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    // The folder, or the connection of a server database: the files beside the
+    // tables (settings, users, templates) are named under it either way.
     const QString &folder() const { return folder_; }
+    Dialect dialect() const { return dialect_; }
+    bool onServer() const { return dialect_ == Dialect::PostgreSQL; }
+
+    // True for a connection ("postgresql://..."), false for a folder.
+    static bool isServerLocation(const QString &location);
+    // A connection as given, or a folder cleaned of separators (QDir::cleanPath
+    // would fold the connection's "//").
+    static QString cleanLocation(const QString &location);
+
     const QString &filePath() const { return path_; }
     QSqlDatabase &connection() { return db_; }
 
@@ -62,9 +78,14 @@ public:
     // Declared type of a column ("DECIMAL(6,0)"), empty when missing.
     QString declaredType(const QString &table, const QString &column);
 
-    sqlite3 *handle();
+    sqlite3 *handle(); // the embedded engine's only
     // True while a transaction is open on this connection (false after the engine gave one up).
     bool inTransaction();
+    // Opens and ends a transaction. On the server the write lock is taken at once, as
+    // the embedded engine's BEGIN IMMEDIATE does: writers run one after the other.
+    void begin();
+    void commitTransaction();
+    void rollbackTransaction();
 
     // What opening a database file tells about it. A journal left by a process
     // that died while writing is rolled back first (when the file is writable),
@@ -81,6 +102,9 @@ public:
         bool ready() const { return state == FileState::Ready; }
     };
     static FileCheck inspectFile(const QString &filePath, const QStringList &tables);
+    // What a folder's database file or a server holds. A server that cannot be
+    // reached is Unreadable, one without the tables Incomplete.
+    static FileCheck inspectLocation(const QString &location, const QStringList &tables);
     // True when a file holds a database with all of the given tables.
     static bool fileHasTables(const QString &filePath, const QStringList &tables);
     // Rolls back what a writer killed mid-transaction left in the file's journal.
@@ -88,14 +112,23 @@ public:
     static void recoverJournal(const QString &filePath);
 
 private:
+    struct ServerTag {};
+    Database(ServerTag, const QString &connection, bool readOnly);
     void open(const QString &path, bool readOnly);
+    void openServer(const QString &connection, bool readOnly);
     void registerFunctions();
+    void installServerFunctions();
+    QString translated(const QString &sql);
+    QSqlQuery run(const QString &sql, const QVariantList &params);
 
     QString folder_;
     QString path_;
     QString name_;
     QSqlDatabase db_;
+    Dialect dialect_ = Dialect::SQLite;
+    bool serverTransaction_ = false;
     std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
+    std::map<QString, QString> translations_;
 };
 
 // Translates a failed statement into a message a user can read.

@@ -224,28 +224,38 @@ const QStringList &serverTables()
     return t;
 }
 
-QString columnDefinition(const Column &c)
+QString columnDefinition(const Column &c, Dialect dialect)
 {
     const QString q = quoted(c.name);
     const QString constraint = QStringLiteral(" CONSTRAINT \"w_%1\" CHECK(").arg(c.name);
+    const bool server = dialect == Dialect::PostgreSQL;
+    // On the server the width is the check's alone (its message names the column), and
+    // text compares byte by byte, as in the embedded file, whatever the server's locale.
     switch (c.type) {
     case ColumnType::Char:
-        return QStringLiteral("%1 %2 NOT NULL DEFAULT ''%3length(%1)<=%4)").arg(q, c.declaredType(), constraint).arg(c.width);
+        return QStringLiteral("%1 %2 NOT NULL DEFAULT ''%3length(%1)<=%4)")
+            .arg(q, server ? QStringLiteral("TEXT COLLATE ucs_basic") : c.declaredType(), constraint)
+            .arg(c.width);
     case ColumnType::Decimal: {
         QString limit = QStringLiteral("1") + QString(c.width - c.decimals, u'0');
-        return QStringLiteral("%1 %2 NOT NULL DEFAULT 0%3abs(%1)<%4)").arg(q, c.declaredType(), constraint, limit);
+        return QStringLiteral("%1 %2 NOT NULL DEFAULT 0%3abs(%1)<%4)")
+            .arg(q, server ? QStringLiteral("NUMERIC") : c.declaredType(), constraint, limit);
     }
     case ColumnType::Date:
+        if (server)
+            return QStringLiteral("%1 DATE").arg(q);
         return QStringLiteral("%1 DATE%2%1 IS NULL OR (length(%1)=10 AND date(%1)=%1))").arg(q, constraint);
     }
     return {};
 }
 
-QString createStatement(const TableDef &t, const QString &tableName)
+QString createStatement(const TableDef &t, const QString &tableName, Dialect dialect)
 {
     QStringList defs;
     for (const auto &c : t.columns)
-        defs << columnDefinition(c);
+        defs << columnDefinition(c, dialect);
+    if (dialect == Dialect::PostgreSQL)
+        defs << QStringLiteral("rowid BIGSERIAL");
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(tableName.isEmpty() ? t.name : tableName), defs.join(u", "));
 }
 

@@ -12,6 +12,9 @@ namespace valdora {
 
 enum class ColumnType { Char, Decimal, Date };
 
+// The SQL engines a database may live on: the embedded file, or a server.
+enum class Dialect { SQLite, PostgreSQL };
+
 struct Column {
     QString name;
     ColumnType type = ColumnType::Char;
@@ -50,9 +53,10 @@ const std::vector<CounterColumn> &reseededCounters();
 // The tables a server folder must hold to be used (tested in this order).
 const QStringList &serverTables();
 
-// CREATE TABLE statement with the width checks as constraints.
-QString createStatement(const TableDef &t, const QString &tableName = {});
-QString columnDefinition(const Column &c);
+// CREATE TABLE statement with the width checks as constraints. On a server every
+// table also gets a `rowid` column, which the embedded engine has of itself.
+QString createStatement(const TableDef &t, const QString &tableName = {}, Dialect dialect = Dialect::SQLite);
+QString columnDefinition(const Column &c, Dialect dialect = Dialect::SQLite);
 
 } // namespace schema
 } // namespace valdora

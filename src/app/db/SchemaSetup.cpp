@@ -13,7 +13,7 @@
 namespace valdora {
 namespace {
 
-void createTable(Database &db, const QString &name) { db.exec(schema::createStatement(schema::require(name))); }
+void createTable(Database &db, const QString &name) { db.exec(schema::createStatement(schema::require(name), {}, db.dialect())); }
 
 int declaredWidth(const QString &declared)
 {
@@ -25,7 +25,7 @@ int declaredWidth(const QString &declared)
 void addColumn(Database &db, const QString &table, const QString &column)
 {
     const Column &c = *schema::require(table).column(column);
-    db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(table, schema::columnDefinition(c)));
+    db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(table, schema::columnDefinition(c, db.dialect())));
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void restructureTable(Database &db, const QString &table)
             common << u'"' + c.name + u'"';
     const QString tmp = def.name + QStringLiteral("_new");
     db.exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(tmp));
-    db.exec(schema::createStatement(def, tmp));
+    db.exec(schema::createStatement(def, tmp, db.dialect()));
     db.exec(QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\"").arg(tmp, common.join(u','), table));
     db.exec(QStringLiteral("DROP TABLE \"%1\"").arg(table));
     db.exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(tmp, def.name));

@@ -14,7 +14,7 @@ QHash<const Database *, int> &depths()
 Transaction::Transaction(Database &db) : db_(db), depth_(depths().value(&db))
 {
     if (depth_ == 0)
-        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db_.begin();
     else
         db_.runPrepared(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     depths()[&db_] = depth_ + 1;
@@ -25,7 +25,7 @@ void Transaction::commit()
     if (done_)
         return;
     if (depth_ == 0)
-        db_.exec(QStringLiteral("COMMIT"));
+        db_.commitTransaction();
     else
         db_.runPrepared(QStringLiteral("RELEASE sp%1").arg(depth_));
     done_ = true;
@@ -37,7 +37,7 @@ Transaction::~Transaction()
     if (!done_) {
         try {
             if (depth_ == 0)
-                db_.exec(QStringLiteral("ROLLBACK"));
+                db_.rollbackTransaction();
             else {
                 db_.exec(QStringLiteral("ROLLBACK TO sp%1").arg(depth_));
                 db_.runPrepared(QStringLiteral("RELEASE sp%1").arg(depth_));

@@ -1,6 +1,6 @@
 #pragma once
 // A write transaction that rolls back unless committed. It takes the write
-// lock at once (BEGIN IMMEDIATE), so two workstations never both read, then
+// lock at once (BEGIN IMMEDIATE, or its like on a server), so two workstations never both read, then
 // fail to write. A transaction opened inside another becomes a savepoint.
 
 #include "app/db/Database.h"

@@ -1,5 +1,7 @@
 #include "app/docs/TemplateCatalogue.h"
 
+#include "app/core/SharedFiles.h"
+
 #include "app/core/Error.h"
 #include "app/core/TempNames.h"
 #include "app/docs/DocumentFiles.h"
@@ -87,6 +89,8 @@ const EditableTemplate *editableTemplateForFile(const QString &file)
 QStringList WriteTemplates(const QString &databaseFolder)
 {
     QStringList written;
+    if (sharedfiles::isServerPath(databaseFolder))
+        return written; // a server's templates are rows of its file table, put there by migrate
     for (const EditableTemplate &t : editableTemplates()) {
         const QString target = databaseFolder + u'/' + t.file;
         if (QFileInfo::exists(target))

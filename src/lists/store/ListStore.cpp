@@ -173,17 +173,17 @@ QStringList distinctTexts(Database &db, const QString &sql)
 
 QStringList distinctLocalities(Database &db)
 {
-    return distinctTexts(db, QStringLiteral("SELECT DISTINCT SATUL FROM Gospodar ORDER BY SATUL COLLATE RO"));
+    return distinctTexts(db, QStringLiteral("SELECT SATUL FROM Gospodar GROUP BY SATUL ORDER BY SATUL COLLATE RO"));
 }
 
 QStringList distinctOperatorTags(Database &db)
 {
-    return distinctTexts(db, QStringLiteral("SELECT DISTINCT INDOP FROM Gospodar ORDER BY INDOP COLLATE RO"));
+    return distinctTexts(db, QStringLiteral("SELECT INDOP FROM Gospodar GROUP BY INDOP ORDER BY INDOP COLLATE RO"));
 }
 
 QStringList taxAndFineGroups(Database &db)
 {
-    return distinctTexts(db, QStringLiteral("SELECT DISTINCT GRUPA FROM CODCL WHERE TIP='T' ORDER BY GRUPA COLLATE RO"));
+    return distinctTexts(db, QStringLiteral("SELECT GRUPA FROM CODCL WHERE TIP='T' GROUP BY GRUPA ORDER BY GRUPA COLLATE RO"));
 }
 
 } // namespace valdora::lists

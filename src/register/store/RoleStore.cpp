@@ -31,7 +31,7 @@ RowValues roleValues(const RoleRecord &r) { return roleColumns().values(r, {QStr
 QStringList distinct(Database &db, const QString &column)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT \"%1\" FROM Gospodar WHERE \"%1\"<>'' ORDER BY \"%1\" COLLATE RO")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"%1\" FROM Gospodar WHERE \"%1\"<>'' GROUP BY \"%1\" ORDER BY \"%1\" COLLATE RO")
                               .arg(column));
     while (q.next())
         out << q.value(0).toString();

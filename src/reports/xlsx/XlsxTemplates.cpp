@@ -1,5 +1,7 @@
 #include "reports/xlsx/XlsxTemplates.h"
 
+#include "app/core/SharedFiles.h"
+
 #include "app/core/Error.h"
 #include "app/core/TempNames.h"
 #include "reports/xlsx/LibreOffice.h"
@@ -126,6 +128,8 @@ QString writeBuiltInTemplate(QStringView resource, const QString &tempFolder, co
 QStringList writeEditableTemplates(const QString &databaseFolder)
 {
     QStringList written;
+    if (sharedfiles::isServerPath(databaseFolder))
+        return written; // a server's templates are its file table's rows (the built-in ones when missing)
     const QDir folder(databaseFolder);
     for (const ExcelTemplate &t : excelTemplates()) {
         if (!t.editable || !hasBuiltInTemplate(t.resource))
@@ -160,6 +164,20 @@ TemplateFile editableTemplate(QStringView resource, const QString &databaseFolde
     const ExcelTemplate *t = findExcelTemplate(resource);
     if (!t || !t->editable)
         throw std::invalid_argument("not an editable Excel template");
+    if (sharedfiles::isServerPath(databaseFolder)) {
+        // On a server the office's template is a row of its file table, used from a working copy.
+        auto bytes = sharedfiles::readAll(databaseFolder + u'/' + t->fileName);
+        if (!bytes) {
+            if (!hasBuiltInTemplate(t->resource))
+                return {};
+            bytes = builtInTemplate(t->resource);
+        }
+        const QString path = TempNames(tempFolder).temporaryFile(t->resource, QStringLiteral(".xlsx"));
+        if (path.isEmpty())
+            throw Error(QStringLiteral("Nu mai pot crea fisiere in folderul temporar!"));
+        writeBytes(path, *bytes);
+        return {path, {}};
+    }
     const QDir folder(databaseFolder);
     const QString xlsx = folder.filePath(t->fileName);
     const QString xls = folder.filePath(t->legacyFileName);

@@ -43,15 +43,16 @@ StartupState runStartup(StartupEnv env)
     st.folders = env.folders;
 
     // Folders.
-    if (!st.folders.create() || !QDir().mkpath(st.folders.database))
+    if (!st.folders.create() || (!Database::isServerLocation(st.folders.database) && !QDir().mkpath(st.folders.database)))
         throw Error(QStringLiteral("Nu se pot crea folderele programului in %1").arg(st.folders.program));
 
     // Server database.
-    const QString server = QDir::cleanPath(env.registry.read(QStringLiteral("SERVER")).trimmed());
-    if (env.consultServer && !env.registry.read(QStringLiteral("SERVER")).trimmed().isEmpty()) {
-        if (Database::fileHasTables(server + u'/' + QString::fromLatin1(Database::FileName), schema::serverTables())) {
+    // A folder holding Valdora.db, or a connection to a PostgreSQL server.
+    const QString server = Database::cleanLocation(env.registry.read(QStringLiteral("SERVER")));
+    if (env.consultServer && !server.isEmpty()) {
+        if (Database::inspectLocation(server, schema::serverTables()).ready()) {
             st.folders.database = server;
-            st.onServer = QDir(server) != QDir(st.folders.localData);
+            st.onServer = Database::isServerLocation(server) || QDir(server) != QDir(st.folders.localData);
         } else if (env.showError) {
             env.showError(QStringLiteral("Conectare server"),
                           QStringLiteral("Baza de date ") + server + QStringLiteral("\r") +
@@ -102,7 +103,8 @@ StartupState runStartup(StartupEnv env)
         }
     }
 
-    if (env.writeTemplates)
+    // On a server the templates travel with the tables (migrate); a server path is no folder to write into.
+    if (env.writeTemplates && !Database::isServerLocation(st.folders.database))
         env.writeTemplates(st.folders.database);
 
     // From here a failure does not stop the start; it is reported later.

@@ -6,6 +6,7 @@
 #include "app/db/Database.h"
 #include "shell/startup/Startup.h"
 #include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 #include <memory>
 
@@ -20,8 +21,16 @@ struct ProgramFixture {
     ProgramFixture() { RegistryStore::setBaseFolder(dir.path() + "/registry"); }
     ~ProgramFixture() { RegistryStore::setBaseFolder(previousRegistry); }
 
-    Folders folders() const { return Folders::under(dir.path() + "/prog"); }
-    QString dataFolder() const { return folders().localData; }
+    // The database of the program: its local folder, or a schema of the test server.
+    QString server = onTestServer() ? newServerLocation() : QString();
+    Folders folders() const
+    {
+        Folders f = Folders::under(dir.path() + "/prog");
+        if (!server.isEmpty())
+            f.database = server;
+        return f;
+    }
+    QString dataFolder() const { return folders().database; }
     SettingsFile settings() const { return SettingsFile(dataFolder() + "/Valdora.set"); }
 
     StartupState start(std::function<void(const QString &, const QString &)> onError = {})

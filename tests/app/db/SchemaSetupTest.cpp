@@ -103,6 +103,8 @@ TEST(SchemaSetup, OldVehicleTableGainsItsColumnsOnce)
 
 TEST(SchemaSetup, OlderLayoutsAreUpgraded)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "older layouts are files of the embedded engine; a server starts at this layout";
     ProgramFixture p;
     p.start();
     {

@@ -51,6 +51,8 @@ struct PayFixture : ProgramFixture {
 
 TEST(PaymentService, TheWindowsStepsAndTheCommandLineWriteTheSameDocument)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "compares two copies of the database folder";
     PayFixture f;
     const QString copy = f.dir.path() + "/copy";
     copyFolder(f.dataFolder(), copy);

@@ -83,6 +83,8 @@ struct Case {
 
 TEST(StatementWorkbooks, EveryStatementReadBackAndPrinted)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "the statements' workbook templates are not read from a server's file table yet";
     StatementDb db;
     const QDate d2(2026, 3, 2), d4(2026, 3, 4), d6(2026, 3, 6);
     const Case cases[] = {
@@ -259,6 +261,8 @@ TEST(StatementService, RefusalsWriteNothing)
 
 TEST(StatementService, CciTemplateOfTheDatabaseFolder)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "a server keeps its templates in its file table, not in a folder";
     StatementDb db;
     const QString cci = db.dataFolder() + "/CCI.xlsx";
     QFile::remove(cci);

@@ -172,6 +172,8 @@ TEST(NotesService, AFailureHalfWayRegistersNothingAndUsesNoNumber)
 
 TEST(NotesService, ATemplateThatDoesNotOpenStopsBeforeAnything)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "writes a broken template file into the database folder";
     NotesFixture f;
     ServiceContext ctx = f.as("ANA");
     QFile broken(f.dataFolder() + "/NotaPlata.xlsx");
@@ -297,6 +299,8 @@ TEST(NotesService, ANoteIsDeletedByItsIdentifierAndItsRole)
 
 TEST(NotesService, EveryPlaceholderOfTheOfficesTemplateIsReplacedWithinItsBlock)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "edits the template file of the database folder";
     NotesFixture f;
     {
         // The office's own edit: the number three times, once inside a longer text,

@@ -1,0 +1,43 @@
+#include "app/core/SharedFiles.h"
+
+#include "app/core/Error.h"
+
+#include <QFile>
+#include <atomic>
+
+namespace valdora::sharedfiles {
+namespace {
+std::atomic<Store *> installed{nullptr};
+}
+
+bool isServerPath(const QString &path)
+{
+    return path.startsWith(QLatin1String("postgresql:/"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("postgres:/"), Qt::CaseInsensitive);
+}
+
+void install(Store *store) { installed.store(store); }
+
+Store &store()
+{
+    Store *s = installed.load();
+    if (!s)
+        throw Error(QStringLiteral("Baza de date de pe server nu este deschisa."));
+    return *s;
+}
+
+std::optional<QByteArray> readAll(const QString &path)
+{
+    if (isServerPath(path))
+        return store().read(path);
+    QFile f(path);
+    if (!f.exists())
+        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Nu se poate citi fisierul %1").arg(path));
+    return f.readAll();
+}
+
+bool exists(const QString &path) { return isServerPath(path) ? store().read(path).has_value() : QFile::exists(path); }
+
+} // namespace valdora::sharedfiles
