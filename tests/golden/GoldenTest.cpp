@@ -7,6 +7,7 @@
 #include "app/db/Database.h"
 #include "support/Cli.h"
 #include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -163,7 +164,8 @@ TEST_P(Golden, Case)
 {
     const QString folder = Root + u'/' + QString::fromStdString(GetParam());
     TempDir dir;
-    const QString data = dir.path() + QStringLiteral("/data");
+    // The database folder, or on the server suite a fresh schema of the test server.
+    const QString data = onTestServer() ? newServerLocation() : dir.path() + QStringLiteral("/data");
     // Only a case that names the database folder gets one.
     if (readText(caseFile(folder, "args")).contains(QLatin1String("{DATA}"))) {
         const CliResult init = runCli({QStringLiteral("--data"), data, QStringLiteral("init")});
