@@ -158,39 +158,55 @@ QByteArray jsonText(const QJsonValue &v)
     return t.mid(1, t.size() - 2) + '\n';
 }
 
+// {DATA} in arguments: the database (folder or server schema) where it stands alone; a
+// file under it ("{DATA}/chitanta.pdf") goes to the local folder, which a server has not.
+QStringList substituted(QStringList args, const QString &data, const QString &local)
+{
+    for (QString &a : args)
+        a = a == QLatin1String("{DATA}") ? data : a.replace(QStringLiteral("{DATA}"), local);
+    return args;
+}
+
 class Golden : public testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, Case)
 {
     const QString folder = Root + u'/' + QString::fromStdString(GetParam());
+    // A case that cannot run on a server says why in a file "not-on-server".
+    if (onTestServer() && has(folder, "not-on-server"))
+        GTEST_SKIP() << readText(caseFile(folder, "not-on-server")).trimmed().toStdString();
     TempDir dir;
-    // The database folder, or on the server suite a fresh schema of the test server.
-    const QString data = onTestServer() ? newServerLocation() : dir.path() + QStringLiteral("/data");
+    // The database folder; on the server suite the fixture is made in a folder and
+    // moved with `migrate` to a fresh schema of the test server, where the case runs.
+    const QString local = dir.path() + QStringLiteral("/data");
+    const QString data = onTestServer() ? newServerLocation() : local;
     // Only a case that names the database folder gets one.
     if (readText(caseFile(folder, "args")).contains(QLatin1String("{DATA}"))) {
-        const CliResult init = runCli({QStringLiteral("--data"), data, QStringLiteral("init")});
+        const CliResult init = runCli({QStringLiteral("--data"), local, QStringLiteral("init")});
         ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
         if (const QString f = fixtureFile(folder, "fixture.sql"); !f.isEmpty())
-            applySql(data, f);
+            applySql(local, f);
         if (const QString f = fixtureFile(folder, "settings.ini"); !f.isEmpty())
-            mergeSettings(data, f);
+            mergeSettings(local, f);
         if (const QString f = fixtureFile(folder, "users"); !f.isEmpty())
-            addUsers(data, f);
+            addUsers(local, f);
+        if (data != local) {
+            const CliResult moved = runCli({QStringLiteral("migrate"), QStringLiteral("--from"), local, QStringLiteral("--to"), data});
+            ASSERT_EQ(moved.exitCode, 0) << moved.err.toStdString();
+        }
         // Further commands, one a line, arguments separated by " | " ({DATA} as in args).
         if (const QString f = fixtureFile(folder, "setup"); !f.isEmpty())
             for (const QString &l : lines(f)) {
-                QStringList args = l.split(QStringLiteral(" | "));
-                args.replaceInStrings(QStringLiteral("{DATA}"), data);
+                const QStringList args = substituted(l.split(QStringLiteral(" | ")), data, local);
                 const CliResult r = runCli(args);
                 ASSERT_EQ(r.exitCode, 0) << "setup " << l.toStdString() << ": " << r.err.toStdString();
             }
     }
 
-    QStringList args = lines(caseFile(folder, "args"));
-    args.replaceInStrings(QStringLiteral("{DATA}"), data);
+    const QStringList args = substituted(lines(caseFile(folder, "args")), data, local);
     const CliResult r = runCli(args);
     // A message may name the temporary folder; the expected files say {DATA}.
-    const QString err = QString(r.err).replace(data, QStringLiteral("{DATA}")).trimmed();
+    const QString err = QString(r.err).replace(data, QStringLiteral("{DATA}")).replace(local, QStringLiteral("{DATA}")).trimmed();
 
     if (updating()) {
         if (r.exitCode == 0)

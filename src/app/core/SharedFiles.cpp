@@ -2,7 +2,9 @@
 
 #include "app/core/Error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <atomic>
 
 namespace valdora::sharedfiles {
@@ -36,6 +38,17 @@ std::optional<QByteArray> readAll(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Nu se poate citi fisierul %1").arg(path));
     return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    if (isServerPath(path)) {
+        store().write(path, bytes);
+        return;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw Error(QStringLiteral("Nu se poate scrie fisierul %1").arg(QDir::toNativeSeparators(path)));
 }
 
 bool exists(const QString &path) { return isServerPath(path) ? store().read(path).has_value() : QFile::exists(path); }

@@ -38,5 +38,7 @@ Store &store();
 // The whole file, in a folder or on a server; nothing when it is missing.
 std::optional<QByteArray> readAll(const QString &path);
 bool exists(const QString &path);
+// Replaces the whole file (in a folder: written beside and swapped in); throws valdora::Error.
+void writeAll(const QString &path, const QByteArray &bytes);
 
 } // namespace valdora::sharedfiles

@@ -172,8 +172,12 @@ bool Database::isServerLocation(const QString &location)
 
 QString Database::cleanLocation(const QString &location)
 {
-    const QString t = location.trimmed();
-    return isServerLocation(t) ? t : QDir::cleanPath(t);
+    QString t = location.trimmed();
+    if (!isServerLocation(t))
+        return QDir::cleanPath(t);
+    // A connection passed through a path function comes back with one slash after the scheme.
+    static const QRegularExpression scheme(QStringLiteral("^(postgres(?:ql)?):/+"), QRegularExpression::CaseInsensitiveOption);
+    return t.replace(scheme, QStringLiteral("\\1://"));
 }
 
 Database::Database(const QString &folder, bool readOnly)

@@ -95,7 +95,7 @@ public:
 ServerFilePath splitServerPath(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
-    return {path.left(slash), path.mid(slash + 1)};
+    return {Database::cleanLocation(path.left(slash)), path.mid(slash + 1)};
 }
 
 void installServerFiles()

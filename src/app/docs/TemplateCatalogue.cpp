@@ -1,6 +1,8 @@
 #include "app/docs/TemplateCatalogue.h"
 
 #include "app/core/SharedFiles.h"
+#include <QSaveFile>
+#include <QDir>
 
 #include "app/core/Error.h"
 #include "app/core/TempNames.h"
@@ -105,6 +107,22 @@ QStringList WriteTemplates(const QString &databaseFolder)
             removeDocument(databaseFolder + u'/' + old);
     }
     return written;
+}
+
+QString officeTemplate(const QString &databaseFolder, const QString &file, const QString &tempFolder)
+{
+    if (!sharedfiles::isServerPath(databaseFolder))
+        return QDir(databaseFolder).filePath(file);
+    const QString row = databaseFolder + u'/' + file;
+    const auto bytes = sharedfiles::readAll(row);
+    if (!bytes)
+        return row;
+    const QFileInfo name(file);
+    const QString path = TempNames(tempFolder).temporaryFile(name.completeBaseName(), u'.' + name.suffix());
+    QSaveFile out(path);
+    if (path.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
+        throw Error(QStringLiteral("Nu pot scrie fisierul ") + QDir::toNativeSeparators(path) + u'!');
+    return path;
 }
 
 QString writeBuiltInTemplate(const QString &resource, const QString &tempFolder)

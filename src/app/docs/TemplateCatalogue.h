@@ -41,6 +41,12 @@ const EditableTemplate *editableTemplateForFile(const QString &file);
 // Returns the files written.
 QStringList WriteTemplates(const QString &databaseFolder);
 
+// The office's own template `file` of the database, as a file that can be read: in a
+// folder the file itself; on a server a working copy, in tempFolder, of its row of the
+// server's file table. When the server has no such row the path returned names the
+// row and is no file, so callers report the template missing as they do for a folder.
+QString officeTemplate(const QString &databaseFolder, const QString &file, const QString &tempFolder);
+
 // Writes a built-in template to a unique file of the temporary folder (named
 // from the resource) and returns its path. Throws valdora::Error when no name
 // is free or the write fails.

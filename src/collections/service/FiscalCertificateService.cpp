@@ -9,6 +9,7 @@
 #include "app/core/Text.h"
 #include "app/core/TempNames.h"
 #include "app/docs/TRTFReplace.h"
+#include "app/docs/TemplateCatalogue.h"
 #include "collections/domain/FiscalCertificateRegister.h"
 #include "collections/service/PaymentService.h"
 #include "collections/store/FiscalCertificateStore.h"
@@ -300,7 +301,7 @@ Outcome<FiscalCertificate> issueFiscalCertificate(ServiceContext &ctx, const Fis
                             .arg(cert.debts.situationLines)
                             .arg(CertificateLineCount);
     cert.templateFile = role.naturalPerson() ? QStringLiteral("CFiscal4.rtf") : QStringLiteral("CFiscalPJ.rtf");
-    const QString templatePath = QDir(ctx.db.folder()).filePath(cert.templateFile);
+    const QString templatePath = docs::officeTemplate(ctx.db.folder(), cert.templateFile, tempFolder);
     if (!QFileInfo(templatePath).isFile())
         return Refusal{FiscalCertificateTitle, QStringLiteral("Nu gasesc modelul ") + QDir::toNativeSeparators(templatePath) + u'!', {}};
 

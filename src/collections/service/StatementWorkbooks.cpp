@@ -2,6 +2,8 @@
 
 #include "app/core/Dates.h"
 #include "app/core/Error.h"
+#include "app/core/SharedFiles.h"
+#include "app/docs/TemplateCatalogue.h"
 #include "collections/service/StatementSheets.h"
 #include "reports/xlsx/CellRef.h"
 #include "reports/xlsx/TExpXLSOLE.h"
@@ -243,7 +245,7 @@ QString templatePath(StatementKind kind, const StatementPlaces &p, QString *note
         return f.path;
     }
     case StatementKind::IncasatoriTotal:
-        return cciTemplate(p.databaseFolder);
+        return cciTemplate(p.databaseFolder, p.tempFolder);
     case StatementKind::DenumireCont: return xlsx::writeBuiltInTemplate(u"BORDRCINC", p.tempFolder);
     case StatementKind::ConturiTotaluri: return xlsx::writeBuiltInTemplate(u"MODCONTOT", p.tempFolder);
     case StatementKind::Ramasite: return xlsx::writeBuiltInTemplate(u"CHITRAM", p.tempFolder);
@@ -257,8 +259,13 @@ QString templatePath(StatementKind kind, const StatementPlaces &p, QString *note
 
 } // namespace
 
-QString cciTemplate(const QString &databaseFolder)
+QString cciTemplate(const QString &databaseFolder, const QString &tempFolder)
 {
+    if (sharedfiles::isServerPath(databaseFolder)) {
+        // A server's own CCI.xlsx, or the program's when it has none.
+        const QString own = docs::officeTemplate(databaseFolder, QStringLiteral("CCI.xlsx"), tempFolder);
+        return QFileInfo::exists(own) ? own : xlsx::writeBuiltInTemplate(u"CCI", tempFolder);
+    }
     const QString path = QDir(databaseFolder).filePath(QStringLiteral("CCI.xlsx"));
     if (!QFileInfo::exists(path)) {
         QFile f(path);

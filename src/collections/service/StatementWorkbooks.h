@@ -38,7 +38,8 @@ struct StatementPlaces {
 QString writeStatementWorkbook(StatementKind kind, const StatementContent &content, const StatementHeading &heading,
                                const StatementPlaces &places, const QString &path);
 
-// The CCI template of the database folder, written there from the program's copy when missing.
-QString cciTemplate(const QString &databaseFolder);
+// The CCI template of the database folder, written there from the program's copy when missing
+// (on a server: its row of the file table, or the program's copy, as a working file).
+QString cciTemplate(const QString &databaseFolder, const QString &tempFolder);
 
 } // namespace valdora::collections

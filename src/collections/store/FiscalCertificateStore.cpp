@@ -3,6 +3,7 @@
 #include "app/core/Cp1250.h"
 #include "app/core/Error.h"
 #include "app/core/FileLock.h"
+#include "app/core/SharedFiles.h"
 #include "app/core/IniFile.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Text.h"
@@ -148,11 +149,15 @@ QString purposesFile(const QString &databaseFolder) { return QDir(databaseFolder
 
 QStringList readPurposes(const QString &databaseFolder)
 {
-    QFile f(purposesFile(databaseFolder));
-    if (!f.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = sharedfiles::readAll(purposesFile(databaseFolder));
+    } catch (const Error &) {
+    }
+    if (!bytes)
         return {};
     QStringList out;
-    for (const QString &line : decodeCp1250(f.readAll()).split(u'\n')) {
+    for (const QString &line : decodeCp1250(*bytes).split(u'\n')) {
         const QString p = line.trimmed();
         if (!p.isEmpty())
             out << p;
@@ -171,20 +176,11 @@ bool addPurpose(const QString &databaseFolder, const QString &purpose)
     for (const QString &known : readPurposes(databaseFolder))
         if (sameRomanianText(known, p, Qt::CaseInsensitive))
             return false;
-    QFile f(path);
-    QByteArray bytes;
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("Nu se poate citi fisierul %1").arg(QDir::toNativeSeparators(path)));
-        bytes = f.readAll();
-        f.close();
-        if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-            bytes += "\r\n";
-    }
+    QByteArray bytes = sharedfiles::readAll(path).value_or(QByteArray());
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += "\r\n";
     bytes += encodeCp1250(p) + "\r\n";
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.commit())
-        throw Error(QStringLiteral("Nu se poate scrie fisierul %1").arg(QDir::toNativeSeparators(path)));
+    sharedfiles::writeAll(path, bytes);
     return true;
 }
 

@@ -43,7 +43,7 @@ SomationOffice office(const admin::AdminValues &a)
 // The office's own Titlu.rtf, or the one the program carries when the folder lacks it.
 QString titleTemplate(ServiceContext &ctx, const QString &tempFolder)
 {
-    const QString own = QDir(ctx.db.folder()).filePath(QStringLiteral("Titlu.rtf"));
+    const QString own = docs::officeTemplate(ctx.db.folder(), QStringLiteral("Titlu.rtf"), tempFolder);
     if (QFileInfo(own).isFile())
         return own;
     return docs::writeBuiltInTemplate(QStringLiteral("TITLU"), tempFolder);

@@ -6,6 +6,7 @@
 #include "app/core/TempNames.h"
 #include "app/core/Text.h"
 #include "app/docs/TRTFReplace.h"
+#include "app/docs/TemplateCatalogue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,7 +88,7 @@ QString writeVehicleDocument(VehicleDocument document, const QString &databaseFo
                              const PlaceholderValues &values)
 {
     docs::TRTFReplace rtf;
-    rtf.RTFSursa = QDir(databaseFolder).filePath(vehicleDocumentTemplate(document));
+    rtf.RTFSursa = docs::officeTemplate(databaseFolder, vehicleDocumentTemplate(document), tempFolder);
     if (!QFileInfo(rtf.RTFSursa).isFile())
         throw Error(QStringLiteral("Nu gasesc modelul ") + QDir::toNativeSeparators(rtf.RTFSursa) + u'!');
     rtf.RTFDest = TempNames(tempFolder).temporaryFile(vehicleDocumentPrefix(document), QStringLiteral(".rtf"));
