@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QHash>
+#include <QSet>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
@@ -101,6 +104,80 @@ QString serverSql(const QString &sql)
         }
     }
     return out;
+}
+
+// The statement cut at its placeholders ("?" outside quotes): n placeholders, n + 1 pieces.
+QStringList placeholderPieces(const QString &sql)
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            pieces << sql.mid(from, i - from);
+            from = i + 1;
+        }
+    }
+    pieces << sql.mid(from);
+    return pieces;
+}
+
+QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantList &params)
+{
+    const QStringList pieces = placeholderPieces(sql);
+    if (pieces.size() != params.size() + 1)
+        throw DbError(QStringLiteral("Instructiunea are %1 parametri, nu %2:\n%3").arg(pieces.size() - 1).arg(params.size()).arg(sql));
+    QString out = pieces.front();
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        if (v.isNull()) {
+            out += QStringLiteral("NULL");
+        } else {
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            QString literal;
+            switch (v.typeId()) {
+            case QMetaType::QString:
+            case QMetaType::QByteArray:
+            case QMetaType::QDate:
+            case QMetaType::QTime:
+            case QMetaType::QDateTime:
+                literal = driver->formatValue(field);
+                break;
+            default: {
+                // Numbers and the rest: their text, quoted like a text (it holds no quote).
+                const QString t = v.toString();
+                if (t.contains(u'\'') || t.contains(u'\\'))
+                    throw DbError(QStringLiteral("Valoare nepotrivita pentru baza de date: %1").arg(t));
+                literal = u'\'' + t + u'\'';
+            }
+            }
+            out += literal;
+        }
+        out += pieces[i + 1];
+    }
+    return out;
+}
+
+// Tables a server connection has seen, so that a check repeated by every write (the
+// action log's) does not ask the server's catalogue each time. A statement that drops
+// or alters a table forgets them.
+QHash<const Database *, QSet<QString>> &knownTables()
+{
+    static QHash<const Database *, QSet<QString>> known;
+    return known;
+}
+
+bool changesTables(const QString &sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("ALTER"));
 }
 
 // What the embedded engine is given in code (ROLNUM, the RO collation, total(),
@@ -274,6 +351,7 @@ void Database::open(const QString &path, bool readOnly)
 
 Database::~Database()
 {
+    knownTables().remove(this);
     prepared_.clear();
     if (name_.isEmpty())
         return;
@@ -360,9 +438,16 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
     // On the server a forward-only query streams its rows, and the next statement on the
     // connection drops what was not read yet: there the whole result is fetched at once.
     q.setForwardOnly(!onServer());
-    if (onServer() && params.isEmpty()) {
-        // Not prepared: the server prepares no transaction control or schema statements.
-        if (!q.exec(translated(sql)))
+    if (onServer()) {
+        // One trip to the server: a statement run once is sent with its values written in as
+        // quoted literals, escaped by the driver as it escapes the values of a prepared
+        // statement, so the server infers each value's type from where it stands, as it does
+        // for a prepared statement's parameters. Statements a run repeats are prepared
+        // (execPrepared); transaction control and schema statements cannot be.
+        if (changesTables(sql))
+            knownTables().remove(this);
+        const QString text = params.isEmpty() ? translated(sql) : withValues(db_.driver(), translated(sql), params);
+        if (!q.exec(text))
             throw DbError(describeSqlError(q.lastError().text()));
         return q;
     }
@@ -451,11 +536,18 @@ QStringList Database::tables()
 
 bool Database::hasTable(const QString &table)
 {
-    if (onServer())
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
-                                     "table_schema=current_schema() AND table_name=lower(?)"),
-                      {table})
-                   .toInt() > 0;
+    if (onServer()) {
+        const QString key = table.toLower();
+        if (knownTables().value(this).contains(key))
+            return true;
+        const bool present = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
+                                                   "table_schema=current_schema() AND table_name=?"),
+                                    {key})
+                                 .toInt() > 0;
+        if (present)
+            knownTables()[this].insert(key);
+        return present;
+    }
     return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
                   {table})
                .toInt() > 0;

@@ -8,7 +8,13 @@
 
 namespace valdora {
 
-void packDatabase(Database &db) { db.exec(QStringLiteral("VACUUM")); }
+void packDatabase(Database &db)
+{
+    // A server reclaims space itself (autovacuum); its VACUUM would also go through every
+    // other database schema on it.
+    if (!db.onServer())
+        db.exec(QStringLiteral("VACUUM"));
+}
 
 void reseedCounters(Database &db, SettingsFile &settings)
 {

@@ -58,6 +58,28 @@ TEST(Storage, TextsAndNumbersRoundTripExactly)
     EXPECT_TRUE(db->scalar("SELECT DATAEVAL FROM Pag2").isNull());
 }
 
+TEST(Storage, TypedTextsAreValuesWhateverTheyHold)
+{
+    // Texts a user may type, as values of a statement run once and of a kept one: each is
+    // stored and found as it is, and none ends the statement or starts another.
+    ProgramFixture p;
+    p.start();
+    auto db = p.db();
+    const QStringList typed{"a'b", "x?y", "'; DROP TABLE Ini; --", "c\\'d", "E'\\x41'", "$$q$$", "?", "\"Gospodar\""};
+    for (int i = 0; i < typed.size(); ++i) {
+        db->exec("INSERT INTO Gospodar (IDGOS, NUMEP, ROL) VALUES (?, ?, ?)", {100 + i, typed[i], QString::number(i)});
+        db->runPrepared("UPDATE Gospodar SET SATUL=? WHERE IDGOS=?", {typed[i], 100 + i});
+    }
+    for (int i = 0; i < typed.size(); ++i) {
+        SCOPED_TRACE(typed[i].toStdString());
+        EXPECT_EQ(db->scalar("SELECT IDGOS FROM Gospodar WHERE NUMEP=? AND SATUL=?", {typed[i], typed[i]}).toInt(), 100 + i);
+        EXPECT_EQ(db->scalar("SELECT NUMEP FROM Gospodar WHERE IDGOS=?", {100 + i}).toString(), typed[i]);
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Gospodar WHERE NUMEP LIKE ?", {"%?%"}).toInt(), 2);
+    EXPECT_TRUE(db->hasTable("Ini"));
+    EXPECT_THROW(db->exec("SELECT COUNT(*) FROM Gospodar WHERE IDGOS=? AND ROL=?", {1}), DbError);
+}
+
 TEST(Storage, TransactionsRollBackUnlessCommitted)
 {
     ProgramFixture p;
