@@ -39,6 +39,8 @@ QString absolute(const QString &p) { return QDir::cleanPath(QDir(p).absolutePath
 
 bool hasDatabase(const Args &a)
 {
+    if (Database::isServerLocation(a.dataFolder))
+        return Database::inspectLocation(a.dataFolder, {QStringLiteral("Gospodar")}).ready();
     return QFileInfo::exists(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -28,6 +29,8 @@ public:
     // An exclusive lock named by a path, between workstations, until unlock (or the
     // process ends); false when it could not be had in time.
     virtual bool lock(const QString &path, int timeoutMs) = 0;
+    // The names of the files kept under a server location, in order.
+    virtual QStringList list(const QString &location) = 0;
     virtual void unlock(const QString &path) = 0;
 };
 

@@ -58,6 +58,15 @@ public:
         }
     }
 
+    QStringList list(const QString &location) override
+    {
+        QStringList names;
+        QSqlQuery q = connectionFor(Database::cleanLocation(location)).exec(QStringLiteral("SELECT name FROM valdora_files ORDER BY name"));
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+
     void unlock(const QString &path) override
     {
         const ServerFilePath p = splitServerPath(path);

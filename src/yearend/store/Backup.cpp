@@ -1,5 +1,6 @@
 #include "yearend/store/Backup.h"
 
+#include "app/core/SharedFiles.h"
 #include "app/core/TempNames.h"
 #include "app/db/Database.h"
 #include "app/db/DbfFormat.h"
@@ -37,7 +38,21 @@ Snapshot::Snapshot(Database &db, const QString &databaseFolder, const QString &t
         for (const TableDef &t : schema::tables())
             if (db.hasTable(t.name))
                 written.insert(tableFileName(t).toUpper());
-        for (const QString &name : filesOf(databaseFolder)) {
+        if (sharedfiles::isServerPath(databaseFolder)) {
+            // A server's files are rows of its file table; the archive holds them as files.
+            for (const QString &name : sharedfiles::store().list(databaseFolder)) {
+                if (name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.') || written.contains(name.toUpper()))
+                    continue;
+                const auto bytes = sharedfiles::readAll(databaseFolder + u'/' + name);
+                if (!bytes || bytes->isEmpty())
+                    continue;
+                QFile out(folder_ + u'/' + name);
+                if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size())
+                    throw BackupError(BackupError::Reason::FileNotCopied,
+                                      QStringLiteral("Fisierul %1 nu poate fi copiat.").arg(name));
+            }
+        }
+        for (const QString &name : sharedfiles::isServerPath(databaseFolder) ? QStringList() : filesOf(databaseFolder)) {
             if (isDatabaseEngineFile(name) || isIndexFile(name) || written.contains(name.toUpper()))
                 continue;
             const QString from = databaseFolder + u'/' + name;

@@ -30,7 +30,13 @@ class ReadTransaction {
 public:
     explicit ReadTransaction(Database &db) : db_(db)
     {
-        if (sqlite3_get_autocommit(db.handle()) != 0) {
+        if (db.onServer()) {
+            // One snapshot of every table, however long the export takes.
+            if (!db.inTransaction()) {
+                db.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+                own_ = true;
+            }
+        } else if (sqlite3_get_autocommit(db.handle()) != 0) {
             db.exec(QStringLiteral("BEGIN"));
             own_ = true;
         }
