@@ -11,6 +11,7 @@
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
 #include "app/context/AppContext.h"
+#include "support/Cli.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QApplication>
@@ -259,6 +260,35 @@ TEST(Classification, NewGroupsAreFeesAndTheDefaultsAreProtected)
     w.selectGroup("Taxa firma");
     w.Sterge();
     EXPECT_EQ(f.ctx.db->count("CODCL"), 12);
+}
+
+TEST(AdminWindow, TheServerMayBeAPostgreSqlConnection)
+{
+    AdminFixture f;
+    ScriptedInteraction s;
+    bool ended = false;
+    TForm4 w(f.ctx, [&] { ended = true; });
+    // No folder chosen: a connection is asked for; what is not one, or cannot be reached, is refused.
+    s.answerFolder(std::nullopt).answerInput("\\\\server\\valdora").answer(ui::ResultOk, "Conectare server");
+    w.ChangeServer();
+    s.answerFolder(std::nullopt).answerInput("postgresql://valdora@127.0.0.1:1/primarie").answer(ui::ResultOk, "Conectare server");
+    w.ChangeServer();
+    s.answerFolder(std::nullopt).answerInput(std::nullopt);
+    w.ChangeServer();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(f.registry.read("SERVER"), "");
+
+    // A server holding the office's tables is taken as it is written.
+    const QString server = qEnvironmentVariable("VALDORA_TEST_POSTGRES");
+    if (server.isEmpty())
+        GTEST_SKIP() << "no test server (scripts/test starts one)";
+    const QString connection = server + "?schema=admin_" + QString::number(QCoreApplication::applicationPid());
+    const CliResult moved = runCli({"migrate", "--from", f.dataFolder(), "--to", connection});
+    ASSERT_EQ(moved.exitCode, 0) << moved.err.toStdString();
+    s.answerFolder(std::nullopt).answerInput(connection).answer(ui::ResultOk, "Conectat la server");
+    w.ChangeServer();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(f.registry.read("SERVER"), connection);
 }
 
 TEST(AdminWindow, Folders)

@@ -13,6 +13,8 @@ bool isServerDatabase(const QString &folder)
     return Database::inspectLocation(folder, tables).ready();
 }
 
+bool isServerConnection(const QString &location) { return Database::isServerLocation(location.trimmed()); }
+
 bool isWritableFolder(const QString &folder)
 {
     const QString probe = QDir::cleanPath(folder) + QStringLiteral("/test.txt");

@@ -640,12 +640,27 @@ void TForm4::Classification()
 
 void TForm4::ChangeServer()
 {
-    const auto chosen = ui::interaction().chooseFolder(QStringLiteral("Indicati baza de date din retea"), {});
-    if (!chosen)
-        return;
-    const QString folder = QDir::cleanPath(*chosen);
+    auto chosen = ui::interaction().chooseFolder(QStringLiteral("Indicati baza de date din retea"), {});
+    if (!chosen) {
+        // No folder chosen: the server may be a PostgreSQL database, named by its connection.
+        const QString current = CaleServer->text();
+        chosen = ui::interaction().inputBox(QStringLiteral("Cale Server"),
+                                            QStringLiteral("Conexiunea la serverul PostgreSQL\r"
+                                                           "(postgresql://utilizator@server:port/baza):"),
+                                            isServerConnection(current) ? current : QString());
+        if (!chosen || chosen->trimmed().isEmpty())
+            return;
+        if (!isServerConnection(*chosen)) {
+            ui::message(QStringLiteral("Conectare server"),
+                        QStringLiteral("Conexiunea trebuie scrisa postgresql://utilizator@server:port/baza"), ui::Ok,
+                        ui::Error);
+            return;
+        }
+    }
+    const bool connection = isServerConnection(*chosen);
+    const QString folder = connection ? chosen->trimmed() : QDir::cleanPath(*chosen);
     if (isServerDatabase(folder)) {
-        ctx_.registry->write(QStringLiteral("SERVER"), QDir::toNativeSeparators(folder));
+        ctx_.registry->write(QStringLiteral("SERVER"), connection ? folder : QDir::toNativeSeparators(folder));
         ui::message(QStringLiteral("Conectat la server"), QStringLiteral("Conectarea la server a reusit!\rPorniti programul din nou !"),
                     ui::Ok, ui::Information);
         reject();
