@@ -415,6 +415,9 @@ void TForm4::showValues(const AdminValues &v)
     CaleServer->setText(v.serverPath.isEmpty() ? QStringLiteral("-") : v.serverPath);
     CaleSalvari->setText(v.backupPath);
     CaleRA->setText(v.agriculturalRegisterPath);
+    // A long path or server connection does not fit the row: the whole of it shows on hover.
+    for (QLabel *path : {CaleServer, CaleSalvari, CaleRA})
+        path->setToolTip(path->text());
 }
 
 void TForm4::readValues(AdminValues &v) const
