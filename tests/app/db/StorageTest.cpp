@@ -212,6 +212,35 @@ TEST(Startup, IncompleteServerFolderFallsBackToLocalData)
     EXPECT_EQ(RegistryStore(106).read("VER"), "1.0017");
 }
 
+TEST(Startup, AServerConnectionIsUsedOnlyWhenItOpensWithTheTables)
+{
+    // Unreachable, or with a password written into it: the message, and the local data.
+    for (const QString &server : {QStringLiteral("postgresql://valdora@127.0.0.1:1/primarie"),
+                                 QStringLiteral("postgresql://valdora:secret@127.0.0.1:1/primarie")}) {
+        SCOPED_TRACE(server.toStdString());
+        ProgramFixture p;
+        RegistryStore(106).write("SERVER", server);
+        QStringList shown;
+        const StartupState st = p.start([&](const QString &title, const QString &text) { shown << title << text; });
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], "Conectare server");
+        EXPECT_EQ(shown[1], "Baza de date " + server + "\rNU este accesibila sau este incompleta!\r"
+                            "Verificati conexiunea si baza si reporniti programul!");
+        EXPECT_EQ(st.folders.database, p.dataFolder());
+        EXPECT_FALSE(st.onServer);
+    }
+    if (!onTestServer())
+        GTEST_SKIP() << "a reachable server is tried in the server suite";
+    ProgramFixture p;
+    p.start(); // the schema now holds the tables
+    RegistryStore(106).write("SERVER", p.dataFolder());
+    QStringList shown;
+    const StartupState st = p.start([&](const QString &title, const QString &text) { shown << title << text; });
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(st.onServer);
+    EXPECT_EQ(st.folders.database, p.dataFolder());
+}
+
 TEST(Startup, CompleteServerFolderIsUsedAndNeverCleaned)
 {
     ProgramFixture p;
