@@ -560,7 +560,11 @@ TEST(VehiclesPage, AChangeWhoseLogEntryFailsLeavesNothingBehind)
     const qint64 a = f.role("125", "POPESCU ION");
     const qint64 id = f.vehicle(car(a));
     ActionLog::writeTo(f.d_(), f.ctx.actionEntry("125", "creates the log table"));
-    f.d_().exec("CREATE TRIGGER nolog BEFORE INSERT ON Log BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
+    // Every further log entry fails, as on a full disk.
+    if (onTestServer())
+        f.d_().exec("ALTER TABLE Log ADD CONSTRAINT nolog CHECK (false) NOT VALID");
+    else
+        f.d_().exec("CREATE TRIGGER nolog BEFORE INSERT ON Log BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
     ScriptedInteraction s;
     TDetAutoF w(f.ctx, f.roleRecord(a), false);
     w.show();

@@ -298,10 +298,15 @@ TEST(YearDebtService, AFixedQuantityReachesEveryRoleOfTheLocalityAndNoOther)
     EXPECT_EQ(set->quantity, 2);
     EXPECT_EQ(set->roles, 3);
     auto page = [&](qint64 id) {
-        return f.d->scalar("SELECT COUNT(*) || ':' || GROUP_CONCAT(LIN1 || ',' || LIN2 || ',' || LIN3 || ',' || LIN4 || ',' || LIN5 || ',' || LIN6) "
-                           "FROM Pag7 WHERE IDGOS=?",
-                           {id})
-            .toString();
+        QSqlQuery q = f.d->exec("SELECT LIN1, LIN2, LIN3, LIN4, LIN5, LIN6 FROM Pag7 WHERE IDGOS=?", {id});
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < 6; ++i)
+                cells << QString::number(q.value(i).toLongLong());
+            rows << cells.join(',');
+        }
+        return QString::number(rows.size()) + ':' + rows.join(',');
     };
     EXPECT_EQ(page(f.role), "1:0,0,2,0,0,0");
     EXPECT_EQ(page(second), "1:4,0,2,0,0,0");

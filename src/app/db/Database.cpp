@@ -446,6 +446,13 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
         // (execPrepared); transaction control and schema statements cannot be.
         if (changesTables(sql))
             knownTables().remove(this);
+        // Transaction control run as a statement (not through begin/commit) keeps the state known.
+        const QString head = sql.trimmed().left(17).toUpper();
+        if (head.startsWith(QLatin1String("BEGIN")) || head.startsWith(QLatin1String("START TRANSACTION")))
+            serverTransaction_ = true;
+        else if (head == QLatin1String("COMMIT") || head == QLatin1String("END") ||
+                 (head.startsWith(QLatin1String("ROLLBACK")) && !head.contains(QLatin1String(" TO"))))
+            serverTransaction_ = false;
         const QString text = params.isEmpty() ? translated(sql) : withValues(db_.driver(), translated(sql), params);
         if (!q.exec(text))
             throw DbError(describeSqlError(q.lastError().text()));

@@ -114,11 +114,19 @@ QString officeTemplate(const QString &databaseFolder, const QString &file, const
     if (!sharedfiles::isServerPath(databaseFolder))
         return QDir(databaseFolder).filePath(file);
     const QString row = databaseFolder + u'/' + file;
-    const auto bytes = sharedfiles::readAll(row);
-    if (!bytes)
-        return row;
+    auto bytes = sharedfiles::readAll(row);
+    if (!bytes) {
+        // Not put on the server: the program's own, as a folder gets it written at start.
+        const EditableTemplate *t = editableTemplateForFile(file);
+        if (!t || !hasResource(t->resource, t->type))
+            return row;
+        bytes = resourceBytes(t->resource, t->type);
+        if (!bytes)
+            return row;
+    }
     const QFileInfo name(file);
-    const QString path = TempNames(tempFolder).temporaryFile(name.completeBaseName(), u'.' + name.suffix());
+    // Named apart from the documents made from it, which take the template's own name.
+    const QString path = TempNames(tempFolder).temporaryFile(QStringLiteral("Model") + name.completeBaseName(), u'.' + name.suffix());
     QSaveFile out(path);
     if (path.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
         throw Error(QStringLiteral("Nu pot scrie fisierul ") + QDir::toNativeSeparators(path) + u'!');

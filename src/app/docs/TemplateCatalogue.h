@@ -43,8 +43,9 @@ QStringList WriteTemplates(const QString &databaseFolder);
 
 // The office's own template `file` of the database, as a file that can be read: in a
 // folder the file itself; on a server a working copy, in tempFolder, of its row of the
-// server's file table. When the server has no such row the path returned names the
-// row and is no file, so callers report the template missing as they do for a folder.
+// server's file table, or of the program's own template when the row is missing (a
+// folder gets that one written at start). When neither exists the path returned names
+// the row and is no file, so callers report the template missing as for a folder.
 QString officeTemplate(const QString &databaseFolder, const QString &file, const QString &tempFolder);
 
 // Writes a built-in template to a unique file of the temporary folder (named
