@@ -225,6 +225,17 @@ ServerConnection parseConnection(const QString &location)
 
 } // namespace
 
+namespace {
+// A column named as the catalogue spells it (the server gives its names in lower case).
+QString catalogueSpelling(const QString &column)
+{
+    for (const TableDef &t : schema::tables())
+        if (const Column *c = t.column(column))
+            return c->name;
+    return column;
+}
+} // namespace
+
 QString describeSqlError(const QString &driverText)
 {
     static const QRegularExpression check(
@@ -234,7 +245,7 @@ QString describeSqlError(const QString &driverText)
         const QString name = m.captured(1);
         // Constraint names are "w_<COLUMN>" for widths.
         if (name.startsWith(QLatin1String("w_")))
-            return QStringLiteral("Valoarea nu incape in campul %1.").arg(name.mid(2).toUpper());
+            return QStringLiteral("Valoarea nu incape in campul %1.").arg(catalogueSpelling(name.mid(2)));
     }
     if (driverText.contains(QLatin1String("database is locked")) || driverText.contains(QLatin1String("deadlock detected")))
         return QStringLiteral("Baza de date este ocupata de alt calculator. Reincercati.");

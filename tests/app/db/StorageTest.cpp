@@ -29,6 +29,13 @@ TEST(Storage, ValuesThatDoNotFitAreRefusedBeforeAnythingIsWritten)
     EXPECT_THROW(updateRows(*db, "SoldCalc", {{"SUMA", 1000000}}, "IDRES=?", {1}), Error);
     // Statements written by hand hit the same limits in the table itself.
     EXPECT_THROW(db->exec("UPDATE SoldCalc SET SUMA=SUMA+1"), DbError);
+    // The table's own check names the column as the catalogue spells it, on either engine.
+    try {
+        db->exec("INSERT INTO AutoDet (IDGOS, NrDos) VALUES (1, ?)", {QString(19, u'x')});
+        FAIL() << "expected a refusal";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), "Valoarea nu incape in campul NrDos.");
+    }
     EXPECT_EQ(db->count("SoldCalc"), 1);
     EXPECT_EQ(db->scalar("SELECT SUMA FROM SoldCalc").toLongLong(), 999999);
 
