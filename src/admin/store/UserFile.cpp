@@ -1,10 +1,9 @@
 #include "admin/store/UserFile.h"
 
-#include "app/core/SharedFiles.h"
-
 #include "admin/domain/PasswordHash.h"
 #include "app/core/Cp1250.h"
 #include "app/core/Error.h"
+#include "app/core/SharedFiles.h"
 
 #include <QDir>
 #include <QFile>

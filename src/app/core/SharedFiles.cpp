@@ -1,9 +1,11 @@
 #include "app/core/SharedFiles.h"
 
 #include "app/core/Error.h"
+#include "app/core/TempNames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <atomic>
 
@@ -49,6 +51,17 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw Error(QStringLiteral("Nu se poate scrie fisierul %1").arg(QDir::toNativeSeparators(path)));
+}
+
+QString workingCopy(const QString &fileName, const QByteArray &bytes, const QString &tempFolder)
+{
+    const QFileInfo name(fileName);
+    const QString path =
+        TempNames(tempFolder).temporaryFile(QStringLiteral("Model") + name.completeBaseName(), u'.' + name.suffix());
+    if (path.isEmpty())
+        throw Error(QStringLiteral("Nu mai pot crea fisiere in folderul temporar!"));
+    writeAll(path, bytes);
+    return path;
 }
 
 bool exists(const QString &path) { return isServerPath(path) ? store().read(path).has_value() : QFile::exists(path); }

@@ -41,6 +41,11 @@ Store &store();
 // The whole file, in a folder or on a server; nothing when it is missing.
 std::optional<QByteArray> readAll(const QString &path);
 bool exists(const QString &path);
+// A file of a server, written to a fresh file of the temporary folder so it can be read
+// as a file ("Model" + its name, apart from the documents made from it, which take the
+// name itself); returns its path, throws valdora::Error.
+QString workingCopy(const QString &fileName, const QByteArray &bytes, const QString &tempFolder);
+
 // Replaces the whole file (in a folder: written beside and swapped in); throws valdora::Error.
 void writeAll(const QString &path, const QByteArray &bytes);
 

@@ -166,18 +166,11 @@ QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantL
 }
 
 // Tables a server connection has seen, so that a check repeated by every write (the
-// action log's) does not ask the server's catalogue each time. A statement that drops
-// or alters a table forgets them.
+// action log's) does not ask the server's catalogue each time.
 QHash<const Database *, QSet<QString>> &knownTables()
 {
     static QHash<const Database *, QSet<QString>> known;
     return known;
-}
-
-bool changesTables(const QString &sql)
-{
-    const QString head = sql.trimmed().left(6).toUpper();
-    return head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("ALTER"));
 }
 
 // What the embedded engine is given in code (ROLNUM, the RO collation, total(),
@@ -395,7 +388,6 @@ void Database::begin()
         return;
     }
     exec(QStringLiteral("BEGIN"));
-    serverTransaction_ = true;
     // One writer at a time per database, as in the embedded file: what a
     // transaction read stays true until it commits.
     exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
@@ -413,7 +405,6 @@ void Database::commitTransaction()
             throw DbError(QStringLiteral("Tranzactia nu s-a putut incheia: nimic nu a fost salvat."));
         }
         exec(QStringLiteral("COMMIT"));
-        serverTransaction_ = false;
         return;
     }
     exec(QStringLiteral("COMMIT"));
@@ -421,7 +412,6 @@ void Database::commitTransaction()
 
 void Database::rollbackTransaction()
 {
-    serverTransaction_ = false;
     exec(QStringLiteral("ROLLBACK"));
 }
 
@@ -455,18 +445,20 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
         // statement, so the server infers each value's type from where it stands, as it does
         // for a prepared statement's parameters. Statements a run repeats are prepared
         // (execPrepared); transaction control and schema statements cannot be.
-        if (changesTables(sql))
-            knownTables().remove(this);
-        // Transaction control run as a statement (not through begin/commit) keeps the state known.
+        // A table dropped or altered is looked up again; the transaction's state follows
+        // its control statements, whoever runs them.
         const QString head = sql.trimmed().left(17).toUpper();
-        if (head.startsWith(QLatin1String("BEGIN")) || head.startsWith(QLatin1String("START TRANSACTION")))
-            serverTransaction_ = true;
-        else if (head == QLatin1String("COMMIT") || head == QLatin1String("END") ||
-                 (head.startsWith(QLatin1String("ROLLBACK")) && !head.contains(QLatin1String(" TO"))))
-            serverTransaction_ = false;
+        if (head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("ALTER")))
+            knownTables().remove(this);
+        const bool opens = head.startsWith(QLatin1String("BEGIN")) || head.startsWith(QLatin1String("START TRANSACTION"));
+        if (head == QLatin1String("COMMIT") || head == QLatin1String("END") ||
+            (head.startsWith(QLatin1String("ROLLBACK")) && !head.contains(QLatin1String(" TO"))))
+            serverTransaction_ = false; // ended even when the statement fails
         const QString text = params.isEmpty() ? translated(sql) : withValues(db_.driver(), translated(sql), params);
         if (!q.exec(text))
             throw DbError(describeSqlError(q.lastError().text()));
+        if (opens)
+            serverTransaction_ = true;
         return q;
     }
     if (!q.prepare(translated(sql)))

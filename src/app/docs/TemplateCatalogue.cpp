@@ -1,14 +1,12 @@
 #include "app/docs/TemplateCatalogue.h"
 
-#include "app/core/SharedFiles.h"
-#include <QSaveFile>
-#include <QDir>
-
 #include "app/core/Error.h"
+#include "app/core/SharedFiles.h"
 #include "app/core/TempNames.h"
 #include "app/docs/DocumentFiles.h"
 #include "app/docs/Resources.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace valdora::docs {
@@ -124,13 +122,7 @@ QString officeTemplate(const QString &databaseFolder, const QString &file, const
         if (!bytes)
             return row;
     }
-    const QFileInfo name(file);
-    // Named apart from the documents made from it, which take the template's own name.
-    const QString path = TempNames(tempFolder).temporaryFile(QStringLiteral("Model") + name.completeBaseName(), u'.' + name.suffix());
-    QSaveFile out(path);
-    if (path.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
-        throw Error(QStringLiteral("Nu pot scrie fisierul ") + QDir::toNativeSeparators(path) + u'!');
-    return path;
+    return sharedfiles::workingCopy(file, *bytes, tempFolder);
 }
 
 QString writeBuiltInTemplate(const QString &resource, const QString &tempFolder)

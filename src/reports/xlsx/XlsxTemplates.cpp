@@ -1,8 +1,7 @@
 #include "reports/xlsx/XlsxTemplates.h"
 
-#include "app/core/SharedFiles.h"
-
 #include "app/core/Error.h"
+#include "app/core/SharedFiles.h"
 #include "app/core/TempNames.h"
 #include "reports/xlsx/LibreOffice.h"
 #include "reports/xlsx/Workbook.h"
@@ -172,11 +171,7 @@ TemplateFile editableTemplate(QStringView resource, const QString &databaseFolde
                 return {};
             bytes = builtInTemplate(t->resource);
         }
-        const QString path = TempNames(tempFolder).temporaryFile(t->resource, QStringLiteral(".xlsx"));
-        if (path.isEmpty())
-            throw Error(QStringLiteral("Nu mai pot crea fisiere in folderul temporar!"));
-        writeBytes(path, *bytes);
-        return {path, {}};
+        return {sharedfiles::workingCopy(t->fileName, *bytes, tempFolder), {}};
     }
     const QDir folder(databaseFolder);
     const QString xlsx = folder.filePath(t->fileName);

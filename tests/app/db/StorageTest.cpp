@@ -198,6 +198,22 @@ TEST(Maintenance, CountersAreReseededButNeverLowered)
     EXPECT_EQ(s.read("SERVER", "IDDAT"), "1");
 }
 
+namespace {
+// Starts with SERVER naming `server`, which cannot be used: the message, then the local data.
+StartupState startWithUnusableServer(ProgramFixture &p, const QString &server)
+{
+    RegistryStore(106).write("SERVER", server);
+    QStringList shown;
+    const StartupState st = p.start([&](const QString &title, const QString &text) { shown << title << text; });
+    EXPECT_EQ(shown, (QStringList{"Conectare server", "Baza de date " + server +
+                                                          "\rNU este accesibila sau este incompleta!\r"
+                                                          "Verificati conexiunea si baza si reporniti programul!"}));
+    EXPECT_EQ(st.folders.database, p.dataFolder());
+    EXPECT_FALSE(st.onServer);
+    return st;
+}
+} // namespace
+
 TEST(Startup, IncompleteServerFolderFallsBackToLocalData)
 {
     ProgramFixture p;
@@ -206,15 +222,7 @@ TEST(Startup, IncompleteServerFolderFallsBackToLocalData)
         Database partial(server);
         partial.exec("CREATE TABLE Gospodar (IDGOS DECIMAL(10,0))");
     }
-    RegistryStore(106).write("SERVER", server);
-    QStringList shown;
-    const StartupState st = p.start([&](const QString &title, const QString &text) { shown << title << text; });
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], "Conectare server");
-    EXPECT_EQ(shown[1], "Baza de date " + server + "\rNU este accesibila sau este incompleta!\r"
-                        "Verificati conexiunea si baza si reporniti programul!");
-    EXPECT_EQ(st.folders.database, p.dataFolder());
-    EXPECT_FALSE(st.onServer);
+    startWithUnusableServer(p, server);
     EXPECT_EQ(RegistryStore(106).read("CALE"), QDir::toNativeSeparators(p.folders().program));
     EXPECT_EQ(RegistryStore(106).read("VER"), "1.0017");
 }
@@ -226,15 +234,7 @@ TEST(Startup, AServerConnectionIsUsedOnlyWhenItOpensWithTheTables)
                                  QStringLiteral("postgresql://valdora:secret@127.0.0.1:1/primarie")}) {
         SCOPED_TRACE(server.toStdString());
         ProgramFixture p;
-        RegistryStore(106).write("SERVER", server);
-        QStringList shown;
-        const StartupState st = p.start([&](const QString &title, const QString &text) { shown << title << text; });
-        ASSERT_EQ(shown.size(), 2);
-        EXPECT_EQ(shown[0], "Conectare server");
-        EXPECT_EQ(shown[1], "Baza de date " + server + "\rNU este accesibila sau este incompleta!\r"
-                            "Verificati conexiunea si baza si reporniti programul!");
-        EXPECT_EQ(st.folders.database, p.dataFolder());
-        EXPECT_FALSE(st.onServer);
+        startWithUnusableServer(p, server);
     }
     if (!onTestServer())
         GTEST_SKIP() << "a reachable server is tried in the server suite";

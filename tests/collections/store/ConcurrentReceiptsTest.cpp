@@ -17,26 +17,42 @@ using namespace valdora;
 using namespace valdora::collections;
 using namespace valdora::test;
 
-TEST(ConcurrentReceipts, TwoProcessesTakeEveryNumberOnceAndTheBalanceAddsUp)
-{
-    const int perProcess = qEnvironmentVariableIntValue("VALDORA_HAMMER_RECEIPTS") > 0
-                               ? qEnvironmentVariableIntValue("VALDORA_HAMMER_RECEIPTS")
-                               : 300;
-    ProgramFixture f;
-    f.start();
+namespace {
+
+// A role owing a fee of 99,999 lei (IDDAT 1) and the cashier CASA1, next receipt 100.
+struct HammerFixture : ProgramFixture {
+    admin::AdminValues values;
+
+    HammerFixture()
     {
-        auto d = f.db();
+        start();
+        auto d = db();
         insertRow(*d, "Gospodar", {{"IDGOS", 1}, {"SATUL", "Deal"}, {"ROL", "1"}, {"NUMEP", "Pop Ion"}, {"TIP", "FIZICA"}, {"NOTAX", "NU"}});
         insertRow(*d, "Datorii", {{"IDDAT", 1}, {"IDGOS", 1}, {"DINDATA", QDate(2026, 1, 1)}, {"SATUL", "Deal"}, {"ROL", "1"},
                                    {"GRUPA", "Salubritate"}, {"DENUM", "Salubritate"}, {"SUMA", 99999}, {"SUMA2", 99999},
                                    {"TIP", "M"}, {"UM", "buc"}, {"CANT", 1}});
         d->exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
-        admin::UserFile users(f.dataFolder() + "/s.mpg");
+        admin::UserFile users(dataFolder() + "/s.mpg");
         users.createWithAdmin();
         users.add("CASA1", admin::Grade::Cashier, "CI 77");
-        f.settings().write("CASA1", "SERIA", "VLD");
-        f.settings().write("CASA1", "CHIT", "100");
+        settings().write("CASA1", "SERIA", "VLD");
+        settings().write("CASA1", "CHIT", "100");
     }
+    ServiceContext cashier(Database &d)
+    {
+        return ServiceContext(d, settings(), clock, ServiceUser{"CASA1", admin::Grade::Cashier, "CI 77"}, values,
+                              ActionLog(dir.path() + "/prog"), 2026);
+    }
+};
+
+} // namespace
+
+TEST(ConcurrentReceipts, TwoProcessesTakeEveryNumberOnceAndTheBalanceAddsUp)
+{
+    const int perProcess = qEnvironmentVariableIntValue("VALDORA_HAMMER_RECEIPTS") > 0
+                               ? qEnvironmentVariableIntValue("VALDORA_HAMMER_RECEIPTS")
+                               : 300;
+    HammerFixture f;
 
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < 2; ++i) {
@@ -65,9 +81,7 @@ TEST(ConcurrentReceipts, TwoProcessesTakeEveryNumberOnceAndTheBalanceAddsUp)
     EXPECT_EQ(d->scalar("SELECT COUNT(DISTINCT NR) FROM Chitante").toLongLong(), 2 * perProcess);
     EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM Chitante").toLongLong(), 2 * perProcess);
     EXPECT_DOUBLE_EQ(d->scalar("SELECT SUM(TOTAL) FROM Chitante").toDouble(), 2.0 * perProcess);
-    admin::AdminValues values;
-    ServiceContext ctx(*d, f.settings(), f.clock, ServiceUser{"CASA1", admin::Grade::Cashier, "CI 77"}, values,
-                       ActionLog(f.dir.path() + "/prog"), 2026);
+    ServiceContext ctx = f.cashier(*d);
     const auto view = loadCollectionView(ctx, 1, QDate(2026, 3, 2));
     ASSERT_TRUE(view.ok());
     ASSERT_EQ(view->situation.Tt.size(), 1u);
@@ -76,21 +90,7 @@ TEST(ConcurrentReceipts, TwoProcessesTakeEveryNumberOnceAndTheBalanceAddsUp)
 
 TEST(ConcurrentReceipts, AProcessKilledWhileSavingLeavesOnlyWholeDocuments)
 {
-    ProgramFixture f;
-    f.start();
-    {
-        auto d = f.db();
-        insertRow(*d, "Gospodar", {{"IDGOS", 1}, {"SATUL", "Deal"}, {"ROL", "1"}, {"NUMEP", "Pop Ion"}, {"TIP", "FIZICA"}, {"NOTAX", "NU"}});
-        insertRow(*d, "Datorii", {{"IDDAT", 1}, {"IDGOS", 1}, {"DINDATA", QDate(2026, 1, 1)}, {"SATUL", "Deal"}, {"ROL", "1"},
-                                   {"GRUPA", "Salubritate"}, {"DENUM", "Salubritate"}, {"SUMA", 99999}, {"SUMA2", 99999},
-                                   {"TIP", "M"}, {"UM", "buc"}, {"CANT", 1}});
-        d->exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
-        admin::UserFile users(f.dataFolder() + "/s.mpg");
-        users.createWithAdmin();
-        users.add("CASA1", admin::Grade::Cashier, "CI 77");
-        f.settings().write("CASA1", "SERIA", "VLD");
-        f.settings().write("CASA1", "CHIT", "100");
-    }
+    HammerFixture f;
     QProcess p;
     p.start(RECEIPT_HAMMER, {f.dataFolder(), f.dir.path() + "/prog", "CASA1", "1", "1", "100000"});
     ASSERT_TRUE(p.waitForStarted());
@@ -107,9 +107,7 @@ TEST(ConcurrentReceipts, AProcessKilledWhileSavingLeavesOnlyWholeDocuments)
     const qint64 documents = d->scalar("SELECT COUNT(DISTINCT NR) FROM Chitante").toLongLong();
     EXPECT_GE(documents, 25);
     EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM Chitante").toLongLong(), documents);
-    admin::AdminValues values;
-    ServiceContext ctx(*d, f.settings(), f.clock, ServiceUser{"CASA1", admin::Grade::Cashier, "CI 77"}, values,
-                       ActionLog(f.dir.path() + "/prog"), 2026);
+    ServiceContext ctx = f.cashier(*d);
     const auto view = loadCollectionView(ctx, 1, QDate(2026, 3, 2));
     ASSERT_TRUE(view.ok());
     ASSERT_EQ(view->situation.Tt.size(), 1u);
