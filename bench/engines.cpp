@@ -148,5 +148,7 @@ int main(int argc, char **argv)
                 pg.situationMs / file.situationMs);
     std::printf("%-34s %12.2f %12.2f %8.2f\n", "payment save, median (ms)", file.saveMs, pg.saveMs, pg.saveMs / file.saveMs);
     std::printf("saves: %d and %d; roles in the sample: %zu\n", file.saves, pg.saves, sample.size());
+    // The town's copy on the server goes with the run.
+    Database(QString::fromLocal8Bit(argv[2])).exec(QStringLiteral("DROP SCHEMA bench_%1 CASCADE").arg(QCoreApplication::applicationPid()));
     return 0;
 }

@@ -112,6 +112,28 @@ public:
         return out;
     }
 
+    // Every row of a read sent with others (Database::readTogether), columns found by name.
+    std::vector<Row> readAll(const ReadRows &rows) const
+    {
+        std::vector<int> at;
+        at.reserve(bindings_.size());
+        for (const auto &b : bindings_) {
+            const int i = rows.column(b.column);
+            if (i < 0 && !rows.rows.empty())
+                throw Error(QStringLiteral("Coloana %1 lipseste din citirea %2.").arg(b.column, table_));
+            at.push_back(i);
+        }
+        std::vector<Row> out;
+        out.reserve(rows.rows.size());
+        for (const QVariantList &values : rows.rows) {
+            Row r;
+            for (size_t k = 0; k < bindings_.size(); ++k)
+                bindings_[k].set(r, values.at(at[k]));
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+
     // Every row a query gives, grouped by a whole-number column it also selected (IDGOS),
     // each group in the query's order.
     std::map<qint64, std::vector<Row>> readByKey(QSqlQuery &q, const QString &keyColumn) const

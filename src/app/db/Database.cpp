@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <atomic>
+#include <utility>
 #include <sqlite3.h>
 
 namespace valdora {
@@ -128,42 +129,51 @@ QStringList placeholderPieces(const QString &sql)
     return pieces;
 }
 
-QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantList &params)
+// A value written as a literal, escaped by the driver as it escapes the values of a
+// prepared statement, so the server infers its type from where it stands.
+QString literalOf(const QSqlDriver *driver, const QVariant &v)
 {
-    const QStringList pieces = placeholderPieces(sql);
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: {
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        return driver->formatValue(field);
+    }
+    default: {
+        // Numbers and the rest: their text, quoted like a text (it holds no quote).
+        const QString t = v.toString();
+        if (t.contains(u'\'') || t.contains(u'\\'))
+            throw DbError(QStringLiteral("Valoare nepotrivita pentru baza de date: %1").arg(t));
+        return u'\'' + t + u'\'';
+    }
+    }
+}
+
+QStringList checkedPieces(const QString &sql, const QVariantList &params)
+{
+    QStringList pieces = placeholderPieces(sql);
     if (pieces.size() != params.size() + 1)
         throw DbError(QStringLiteral("Instructiunea are %1 parametri, nu %2:\n%3").arg(pieces.size() - 1).arg(params.size()).arg(sql));
+    return pieces;
+}
+
+QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantList &params)
+{
+    const QStringList pieces = checkedPieces(sql, params);
     QString out = pieces.front();
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params[i];
-        if (v.isNull()) {
-            out += QStringLiteral("NULL");
-        } else {
-            QSqlField field(QString(), v.metaType());
-            field.setValue(v);
-            QString literal;
-            switch (v.typeId()) {
-            case QMetaType::QString:
-            case QMetaType::QByteArray:
-            case QMetaType::QDate:
-            case QMetaType::QTime:
-            case QMetaType::QDateTime:
-                literal = driver->formatValue(field);
-                break;
-            default: {
-                // Numbers and the rest: their text, quoted like a text (it holds no quote).
-                const QString t = v.toString();
-                if (t.contains(u'\'') || t.contains(u'\\'))
-                    throw DbError(QStringLiteral("Valoare nepotrivita pentru baza de date: %1").arg(t));
-                literal = u'\'' + t + u'\'';
-            }
-            }
-            out += literal;
-        }
-        out += pieces[i + 1];
-    }
+    for (int i = 0; i < params.size(); ++i)
+        out += literalOf(driver, params[i]) + pieces[i + 1];
     return out;
 }
+
+// A batch is sent before it grows past this, so a long run never holds much of it.
+constexpr qsizetype BatchLimit = 1 << 20;
 
 // Tables a server connection has seen, so that a check repeated by every write (the
 // action log's) does not ask the server's catalogue each time.
@@ -435,6 +445,7 @@ void Database::registerFunctions()
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 {
+    sendBatch();
     QSqlQuery q(db_);
     // On the server a forward-only query streams its rows, and the next statement on the
     // connection drops what was not read yet: there the whole result is fetched at once.
@@ -472,6 +483,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 
 QSqlQuery &Database::execPrepared(const QString &sql, const QVariantList &params)
 {
+    sendBatch();
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         auto q = std::make_unique<QSqlQuery>(db_);
@@ -505,10 +517,170 @@ QSqlQuery &Database::execPrepared(const QString &sql, const QVariantList &params
 
 int Database::runPrepared(const QString &sql, const QVariantList &params)
 {
+    if (batching_) {
+        queue(sql, params);
+        return -1; // not known until the batch is sent
+    }
     QSqlQuery &q = execPrepared(sql, params);
     const int changed = q.numRowsAffected();
     q.finish();
     return changed;
+}
+
+const QVariant &ReadRows::value(const QVariantList &row, const QString &name) const
+{
+    const int i = column(name);
+    if (i < 0 || i >= row.size())
+        throw DbError(QStringLiteral("Coloana %1 lipseste din citire.").arg(name));
+    return row.at(i);
+}
+
+std::vector<ReadRows> Database::readTogether(const std::vector<Read> &reads)
+{
+    std::vector<ReadRows> out(reads.size());
+    if (!onServer()) {
+        for (size_t i = 0; i < reads.size(); ++i) {
+            QSqlQuery &q = execPrepared(reads[i].sql, reads[i].params);
+            const QSqlRecord record = q.record();
+            for (int c = 0; c < record.count(); ++c)
+                out[i].columns << record.fieldName(c);
+            while (q.next()) {
+                QVariantList row;
+                row.reserve(record.count());
+                for (int c = 0; c < record.count(); ++c)
+                    row << q.value(c);
+                out[i].rows.push_back(std::move(row));
+            }
+            q.finish();
+        }
+        return out;
+    }
+    // Each read prepared once; then all of them executed in one text, one result after another.
+    sendBatch();
+    QString text;
+    QStringList calls;
+    for (const Read &r : reads)
+        calls << preparedCall(r.sql, r.params, text);
+    const qsizetype prepares = unsent_.size();
+    text += calls.join(QStringLiteral(";\n"));
+    QSqlQuery q(db_);
+    // Rows read as they come: the driver then never looks up anything on the connection
+    // while the text's other results wait.
+    q.setForwardOnly(true);
+    bool ok = q.exec(text);
+    size_t read = 0;
+    for (qsizetype result = 0; ok; ++result) {
+        if (result >= prepares && read < reads.size()) {
+            ReadRows &rows = out[read++];
+            const QSqlRecord record = q.record();
+            for (int c = 0; c < record.count(); ++c)
+                rows.columns << record.fieldName(c);
+            while (q.next()) {
+                QVariantList row;
+                row.reserve(record.count());
+                for (int c = 0; c < record.count(); ++c)
+                    row << q.value(c);
+                rows.rows.push_back(std::move(row));
+            }
+        }
+        if (!q.nextResult())
+            break;
+    }
+    const QSqlError error = q.lastError();
+    const QStringList made = std::exchange(unsent_, QStringList());
+    if (!ok || error.isValid() || read != reads.size()) {
+        for (const QString &sql : made)
+            batchStatements_.erase(sql);
+        throw DbError(describeSqlError(error.isValid() ? error.text() : QStringLiteral("Raspuns incomplet de la server.")));
+    }
+    return out;
+}
+
+QString Database::preparedCall(const QString &sql, const QVariantList &params, QString &text)
+{
+    // Prepared once per connection, so the server parses and plans a statement once, not
+    // once a row; a name is never reused, whether or not a failed text made it.
+    auto it = batchStatements_.find(sql);
+    if (it == batchStatements_.end()) {
+        const QStringList pieces = checkedPieces(translated(sql), params);
+        QString body = pieces.front();
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            body += u'$' + QString::number(i) + pieces[i];
+        const QString name = QStringLiteral("vb%1").arg(++batchNames_);
+        text += QStringLiteral("PREPARE %1 AS %2;\n").arg(name, body);
+        it = batchStatements_.emplace(sql, BatchStatement{name, params.size()}).first;
+        unsent_ << sql;
+    } else if (it->second.params != params.size()) {
+        throw DbError(QStringLiteral("Instructiunea are %1 parametri, nu %2:\n%3").arg(it->second.params).arg(params.size()).arg(sql));
+    }
+    QString call = QStringLiteral("EXECUTE ") + it->second.name;
+    if (!params.isEmpty()) {
+        call += u'(';
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            if (i > 0)
+                call += u',';
+            call += literalOf(db_.driver(), params[i]);
+        }
+        call += u')';
+    }
+    return call;
+}
+
+void Database::queue(const QString &sql, const QVariantList &params)
+{
+    if (params.isEmpty()) {
+        // Savepoints and the like: sent as they are (they cannot be prepared).
+        batch_ += translated(sql) + QStringLiteral(";\n");
+    } else {
+        const QString call = preparedCall(sql, params, batch_);
+        batch_ += call + QStringLiteral(";\n");
+    }
+    if (batch_.size() > BatchLimit)
+        sendBatch();
+}
+
+void Database::sendBatch()
+{
+    if (batch_.isEmpty())
+        return;
+    const QString text = std::exchange(batch_, QString());
+    const QStringList made = std::exchange(unsent_, QStringList());
+    QSqlQuery q(db_);
+    // The driver answers for the first statement of the text: the others' results are
+    // read one by one, so a failure further on is never taken for success.
+    bool sent = q.exec(text);
+    while (sent && q.nextResult()) {
+    }
+    if (!sent || q.lastError().isValid()) {
+        // What the batch was to prepare is made again under new names.
+        for (const QString &sql : made)
+            batchStatements_.erase(sql);
+        throw DbError(describeSqlError(q.lastError().text()));
+    }
+}
+
+void Database::dropBatch()
+{
+    batch_.clear();
+    for (const QString &sql : std::exchange(unsent_, QStringList()))
+        batchStatements_.erase(sql);
+    batching_ = false;
+}
+
+WriteBatch::WriteBatch(Database &db) : db_(db)
+{
+    if (db_.batching_)
+        throw DbError(QStringLiteral("Un lot de scrieri este deja deschis."));
+    // The file runs each write at once: nothing to gather.
+    db_.batching_ = db_.onServer();
+}
+
+WriteBatch::~WriteBatch() { db_.dropBatch(); }
+
+void WriteBatch::send()
+{
+    db_.batching_ = false;
+    db_.sendBatch();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)

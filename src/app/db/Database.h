@@ -17,6 +17,7 @@
 #include <QVariantList>
 #include <map>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -25,6 +26,26 @@ namespace valdora {
 class DbError : public Error {
 public:
     using Error::Error;
+};
+
+// A read given with its values, and the rows it gave.
+struct Read {
+    QString sql;
+    QVariantList params;
+};
+struct ReadRows {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    // The position of a column, found without regard to case; -1 when it is not there.
+    int column(const QString &name) const
+    {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+    // A value of a row by its column's name; throws when the read has no such column.
+    const QVariant &value(const QVariantList &row, const QString &name) const;
 };
 
 class Database {
@@ -66,6 +87,9 @@ public:
     QSqlQuery &execPrepared(const QString &sql, const QVariantList &params = {});
     // A kept statement that returns no rows (insert, update, delete, savepoint); the rows it changed.
     int runPrepared(const QString &sql, const QVariantList &params = {});
+    // Reads sent together: to a server in one trip, in the file one after the other.
+    // Each read's rows keep the order its statement gives; kept prepared as execPrepared.
+    std::vector<ReadRows> readTogether(const std::vector<Read> &reads);
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     qint64 count(const QString &table);
@@ -112,6 +136,7 @@ public:
     static void recoverJournal(const QString &filePath);
 
 private:
+    friend class WriteBatch;
     struct ServerTag {};
     Database(ServerTag, const QString &connection, bool readOnly);
     void open(const QString &path, bool readOnly);
@@ -120,6 +145,10 @@ private:
     void installServerFunctions();
     QString translated(const QString &sql);
     QSqlQuery run(const QString &sql, const QVariantList &params);
+    void queue(const QString &sql, const QVariantList &params);
+    QString preparedCall(const QString &sql, const QVariantList &params, QString &text);
+    void sendBatch();
+    void dropBatch();
 
     QString folder_;
     QString path_;
@@ -129,6 +158,37 @@ private:
     bool serverTransaction_ = false;
     std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;
     std::map<QString, QString> translations_;
+    // The open write batch (server only): its text, and the statements prepared for
+    // batches and for reads sent together, by their text.
+    bool batching_ = false;
+    QString batch_;
+    struct BatchStatement {
+        QString name;
+        qsizetype params = 0;
+    };
+    std::map<QString, BatchStatement> batchStatements_;
+    QStringList unsent_;
+    int batchNames_ = 0;
+};
+
+// Writes that report only success or failure (runPrepared), gathered on a server
+// while the batch is open and sent together, in one trip: at send(), or before any
+// other statement runs, so a read always sees them. A failed write fails the send,
+// and the transaction has to go back to a savepoint taken before the batch. In the
+// file each write runs at once. Writes not sent when the batch ends are dropped: the
+// caller is leaving by an error and rolls back.
+class WriteBatch {
+public:
+    explicit WriteBatch(Database &db);
+    ~WriteBatch();
+    WriteBatch(const WriteBatch &) = delete;
+    WriteBatch &operator=(const WriteBatch &) = delete;
+
+    // Sends what is gathered and closes the batch: later writes run at once.
+    void send();
+
+private:
+    Database &db_;
 };
 
 // Translates a failed statement into a message a user can read.

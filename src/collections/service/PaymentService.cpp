@@ -21,12 +21,11 @@ std::optional<Refusal> payingRefusal(const ServiceContext &ctx)
 Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QDate date, const SituationPolicy &policy)
 {
     try {
-        const auto role = loadRole(ctx.db, IDGOS);
-        if (!role)
+        const auto read = loadRoleSituation(ctx.db, IDGOS, date, ctx.year);
+        if (!read)
             return Refusal{Title, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}};
         const CollectionSettings settings = collectionSettings(ctx.admin, ctx.year);
-        const RoleSituationInput input = loadSituationInput(ctx.db, *role, date, ctx.year);
-        return CollectionView{*role, RoleSituation::calculate(input, settings, policy), settings};
+        return CollectionView{read->first, RoleSituation::calculate(read->second, settings, policy), settings};
     } catch (const Error &e) {
         return Refusal{Title, e.message(), {}};
     }

@@ -10,10 +10,6 @@
 #include <QSqlRecord>
 
 namespace valdora::collections {
-namespace {
-QString text(const QSqlQuery &q, const char *column) { return readText(q.value(QString::fromLatin1(column))); }
-} // namespace
-
 const ColumnMap<SoldCalcRow> &soldCalcColumns()
 {
     using S = SoldCalcRow;
@@ -67,39 +63,75 @@ const ColumnMap<DebitRow> &debitColumns()
     return map;
 }
 
-std::optional<RoleHeader> loadRole(Database &db, qint64 IDGOS)
+namespace {
+
+const QString RoleRead = QStringLiteral("SELECT SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX FROM Gospodar WHERE IDGOS=?");
+
+RoleHeader roleOf(qint64 IDGOS, const ReadRows &read)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM Gospodar WHERE IDGOS=?"), {IDGOS});
-    if (!q.next())
-        return std::nullopt;
-    return RoleHeader{IDGOS,           text(q, "SATUL"),  text(q, "ROL"), text(q, "NUMEP"), text(q, "CNP"),
-                      text(q, "STRADA"), text(q, "ADRESA"), text(q, "TIP"), text(q, "NOTAX")};
+    const QVariantList &row = read.rows.front();
+    const auto text = [&](const char *column) { return readText(read.value(row, QString::fromLatin1(column))); };
+    return RoleHeader{IDGOS, text("SATUL"), text("ROL"), text("NUMEP"), text("CNP"), text("STRADA"), text("ADRESA"), text("TIP"), text("NOTAX")};
 }
 
-RoleSituationInput loadSituationInput(Database &db, const RoleHeader &role, QDate date, int workingYear)
+// The four reads of a role's situation, in the order situationOf takes them.
+void addSituationReads(std::vector<Read> &reads, qint64 IDGOS, int workingYear)
+{
+    const QString from = QDate(workingYear, 1, 1).toString(Qt::ISODate);
+    const QString to = QDate(workingYear, 12, 31).toString(Qt::ISODate);
+    reads.push_back({QStringLiteral("SELECT %1 FROM SoldCalc WHERE IDGOS=? ORDER BY IDRES").arg(soldCalcColumns().selectList()), {IDGOS}});
+    reads.push_back({QStringLiteral("SELECT %1 FROM Datorii WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDAT").arg(datoriiColumns().selectList()),
+                     {IDGOS}});
+    reads.push_back({QStringLiteral("SELECT %1 FROM Debit WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDEB").arg(debitColumns().selectList()), {IDGOS}});
+    reads.push_back({QStringLiteral("SELECT GRUPA, REDUCERE FROM Chitante WHERE IDGOS=? AND REDUCERE>0 AND DATAI>=? AND DATAI<=?"),
+                     {IDGOS, from, to}});
+}
+
+RoleSituationInput situationOf(const RoleHeader &role, QDate date, const ReadRows *read)
 {
     RoleSituationInput in;
     in.IDGOS = role.IDGOS;
     in.calculationDate = date;
     in.TIP = role.TIP;
     in.NOTAX = role.NOTAX;
-    QSqlQuery s = db.exec(QStringLiteral("SELECT %1 FROM SoldCalc WHERE IDGOS=? ORDER BY IDRES").arg(soldCalcColumns().selectList()),
-                          {role.IDGOS});
-    in.soldCalc = soldCalcColumns().readAll(s);
-    QSqlQuery d = db.exec(QStringLiteral("SELECT %1 FROM Datorii WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDAT")
-                              .arg(datoriiColumns().selectList()),
-                          {role.IDGOS});
-    in.datorii = datoriiColumns().readAll(d);
-    QSqlQuery b = db.exec(QStringLiteral("SELECT %1 FROM Debit WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDEB").arg(debitColumns().selectList()),
-                          {role.IDGOS});
-    in.debit = debitColumns().readAll(b);
-    const QString from = QDate(workingYear, 1, 1).toString(Qt::ISODate);
-    const QString to = QDate(workingYear, 12, 31).toString(Qt::ISODate);
-    QSqlQuery g = db.exec(QStringLiteral("SELECT GRUPA, REDUCERE FROM Chitante WHERE IDGOS=? AND REDUCERE>0 AND DATAI>=? AND DATAI<=?"),
-                          {role.IDGOS, from, to});
-    while (g.next())
-        in.discountsGranted.push_back({g.value(0).toString(), Currency::fromLei(readWhole(g.value(1)))});
+    in.soldCalc = soldCalcColumns().readAll(read[0]);
+    in.datorii = datoriiColumns().readAll(read[1]);
+    in.debit = debitColumns().readAll(read[2]);
+    for (const QVariantList &row : read[3].rows)
+        in.discountsGranted.push_back({read[3].value(row, QStringLiteral("GRUPA")).toString(),
+                                       Currency::fromLei(readWhole(read[3].value(row, QStringLiteral("REDUCERE"))))});
     return in;
+}
+
+} // namespace
+
+std::optional<RoleHeader> loadRole(Database &db, qint64 IDGOS)
+{
+    const std::vector<ReadRows> read = db.readTogether({{RoleRead, {IDGOS}}});
+    if (read.front().rows.empty())
+        return std::nullopt;
+    return roleOf(IDGOS, read.front());
+}
+
+RoleSituationInput loadSituationInput(Database &db, const RoleHeader &role, QDate date, int workingYear)
+{
+    std::vector<Read> reads;
+    addSituationReads(reads, role.IDGOS, workingYear);
+    const std::vector<ReadRows> read = db.readTogether(reads);
+    return situationOf(role, date, read.data());
+}
+
+std::optional<std::pair<RoleHeader, RoleSituationInput>> loadRoleSituation(Database &db, qint64 IDGOS, QDate date, int workingYear)
+{
+    // The collection window opens roles one after another: one trip to a server for all of it.
+    std::vector<Read> reads{{RoleRead, {IDGOS}}};
+    addSituationReads(reads, IDGOS, workingYear);
+    const std::vector<ReadRows> read = db.readTogether(reads);
+    if (read.front().rows.empty())
+        return std::nullopt;
+    RoleHeader role = roleOf(IDGOS, read.front());
+    RoleSituationInput in = situationOf(role, date, read.data() + 1);
+    return std::pair{std::move(role), std::move(in)};
 }
 
 CollectionSettings collectionSettings(const admin::AdminValues &v, int workingYear)

@@ -10,6 +10,7 @@
 #include "app/db/ColumnMap.h"
 
 #include <optional>
+#include <utility>
 
 namespace valdora {
 class Database;
@@ -35,6 +36,8 @@ const ColumnMap<DebitRow> &debitColumns();
 std::optional<RoleHeader> loadRole(Database &db, qint64 IDGOS);
 // The role's rows and this year's granted discounts, for a calculation on `date`.
 RoleSituationInput loadSituationInput(Database &db, const RoleHeader &role, QDate date, int workingYear);
+// The role and its situation read together; nothing when the role is not there.
+std::optional<std::pair<RoleHeader, RoleSituationInput>> loadRoleSituation(Database &db, qint64 IDGOS, QDate date, int workingYear);
 CollectionSettings collectionSettings(const admin::AdminValues &values, int workingYear);
 std::vector<ClassificationCode> loadClassificationCodes(Database &db);
 // ROL of the stored receipt with this series and number, if there is one.

@@ -94,18 +94,16 @@ AssessmentInput inputOf(const RoleRecord &role, const RoleBlock &block)
     return in;
 }
 
-// One role inside the caller's transaction, under a savepoint of its own.
-bool assessOne(ServiceContext &ctx, RecordNumbers &numbers, const AssessmentConstants &k, const RoleRecord &role,
-               const RoleBlock &block)
+// Writes one role's plan in the caller's transaction; false when the role is rejected.
+bool writeOne(ServiceContext &ctx, RecordNumbers &numbers, const AssessmentConstants &k, const RoleRecord &role,
+              const RoleBlock &block)
 {
-    Transaction savepoint(ctx.db);
     const AssessmentPlan plan = AssessmentRun::assess(inputOf(role, block), k, ctx.year);
     if (plan.rejected)
         return false;
     writeAssessment(ctx.db, numbers, assessedRole(role), plan);
     if (checkpoint())
         checkpoint()(role.IDGOS);
-    savepoint.commit();
     return true;
 }
 
@@ -140,7 +138,7 @@ Outcome<RoleAssessment> assessRole(ServiceContext &ctx, qint64 IDGOS)
             return Outcome<RoleAssessment>(Refusal{Title, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}});
         RoleAssessment out{role->IDGOS, role->ROL, role->NUMEP, false};
         RecordNumbers numbers(ctx.db, ctx.settings);
-        out.rejected = !assessOne(ctx, numbers, k, *role, readBlock(ctx.db, IDGOS, IDGOS));
+        out.rejected = !writeOne(ctx, numbers, k, *role, readBlock(ctx.db, IDGOS, IDGOS));
         if (!out.rejected)
             log = {role->ROL, QStringLiteral("Adaugat la plata")};
         return Outcome<RoleAssessment>(out);
@@ -167,7 +165,9 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
     const AssessmentConstants k = assessmentConstants(ctx);
     size_t at = 0;
     while (at < roles.size() && !out.stopped) {
-        // Many roles per commit; each role under its own savepoint, so a role is whole or untouched.
+        // Many roles per commit. The block's writes go together under one savepoint; when a
+        // role fails, the block is done again with a savepoint per role, so the failing role
+        // alone is left as it was.
         const AllRolesAssessment before = out;
         const size_t blockStart = at;
         auto batch = ctx.change<Done>(Title, [&](LogLine &) {
@@ -176,34 +176,68 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
             const size_t last = std::min(roles.size(), at + RolesPerCommit) - 1;
             const std::map<qint64, RoleRecord> current = loadRoles(ctx.db, roles[at], roles[last]);
             const RoleBlock block = readBlock(ctx.db, roles[at], roles[last]);
-            for (; at <= last; ++at) {
-                // A role deleted meanwhile on another workstation is skipped, not recreated.
-                if (const RoleRecord *role = find(current, roles[at])) {
-                    QString failure;
-                    try {
-                        if (assessOne(ctx, numbers, k, *role, block)) {
+            const AllRolesAssessment counted = out;
+            size_t end = last + 1;
+            QString failure;
+            try {
+                Transaction together(ctx.db);
+                WriteBatch writes(ctx.db);
+                for (; at <= last; ++at) {
+                    // A role deleted meanwhile on another workstation is skipped, not recreated.
+                    if (const RoleRecord *role = find(current, roles[at])) {
+                        if (writeOne(ctx, numbers, k, *role, block)) {
                             ++out.added;
                         } else {
                             ++out.rejected;
                             out.rejectedRoles << role->NUMEP;
                         }
-                    } catch (const Error &e) {
-                        failure = e.message();
-                    } catch (const std::exception &e) {
-                        failure = QString::fromLocal8Bit(e.what());
                     }
-                    if (!failure.isEmpty()) {
-                        // The engine may have given up the whole transaction: then the block fails whole.
-                        if (!ctx.db.inTransaction())
-                            throw Error(failure);
-                        ++out.rejected;
-                        out.failed << role->ROL + QStringLiteral(": ") + failure;
+                    if ((at + 1) % 10 == 0 && progress && !progress(int(at + 1), int(roles.size()))) {
+                        ++at;
+                        out.stopped = true;
+                        break;
                     }
                 }
-                if ((at + 1) % 10 == 0 && progress && !progress(int(at + 1), int(roles.size()))) {
-                    ++at;
-                    out.stopped = true;
-                    break;
+                end = at;
+                writes.send();
+                together.commit();
+                return Outcome<Done>(Done{});
+            } catch (const Error &e) {
+                failure = e.message();
+            } catch (const std::exception &e) {
+                failure = QString::fromLocal8Bit(e.what());
+            }
+            // The engine may have given up the whole transaction: then the block fails whole.
+            if (!ctx.db.inTransaction())
+                throw Error(failure);
+            if (!out.stopped)
+                end = std::min(at + 1, last + 1); // up to the role that failed; the rest go in the next block
+            const bool stopped = out.stopped;
+            out = counted;
+            out.stopped = stopped;
+            for (at = blockStart; at < end; ++at) {
+                const RoleRecord *role = find(current, roles[at]);
+                if (!role)
+                    continue;
+                try {
+                    Transaction savepoint(ctx.db);
+                    if (writeOne(ctx, numbers, k, *role, block)) {
+                        savepoint.commit();
+                        ++out.added;
+                    } else {
+                        ++out.rejected;
+                        out.rejectedRoles << role->NUMEP;
+                    }
+                } catch (const Error &e) {
+                    if (!ctx.db.inTransaction())
+                        throw;
+                    ++out.rejected;
+                    out.failed << role->ROL + QStringLiteral(": ") + e.message();
+                } catch (const std::exception &e) {
+                    if (!ctx.db.inTransaction())
+                        throw;
+                    ++out.rejected;
+                    out.failed << role->ROL + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
                 }
             }
             return Outcome<Done>(Done{});

@@ -87,6 +87,86 @@ TEST(Storage, TypedTextsAreValuesWhateverTheyHold)
     EXPECT_THROW(db->exec("SELECT COUNT(*) FROM Gospodar WHERE IDGOS=? AND ROL=?", {1}), DbError);
 }
 
+TEST(Storage, BatchedWritesAreSeenByReadsAndAFailedBatchLeavesItsSavepointUsable)
+{
+    ProgramFixture p;
+    p.start();
+    auto db = p.db();
+    Transaction t(*db);
+    {
+        Transaction together(*db);
+        WriteBatch writes(*db);
+        for (int i = 1; i <= 3; ++i)
+            insertRow(*db, "Gospodar", {{"IDGOS", i}, {"ROL", QString::number(i)}, {"NUMEP", "a'b?" + QString::number(i)}});
+        // A read in the middle sees what was gathered before it.
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Gospodar").toInt(), 3);
+        updateRows(*db, "Gospodar", {{"SATUL", "DEAL"}}, "IDGOS=?", {2});
+        writes.send();
+        together.commit();
+    }
+    // A write the table refuses fails the batch, whichever engine finds it and when; a
+    // statement first met in the failed batch runs again in the next one.
+    try {
+        Transaction together(*db);
+        WriteBatch writes(*db);
+        insertRow(*db, "Gospodar", {{"IDGOS", 4}, {"ROL", "4"}, {"SATUL", "VALE"}});
+        db->runPrepared("INSERT INTO AutoDet (IDGOS, NrDos) VALUES (?, ?)", {4, QString(19, u'x')});
+        writes.send();
+        together.commit();
+        FAIL() << "expected a refusal";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message().toStdString(), "Valoarea nu incape in campul NrDos.");
+    }
+    {
+        Transaction together(*db);
+        WriteBatch writes(*db);
+        insertRow(*db, "Gospodar", {{"IDGOS", 5}, {"ROL", "5"}, {"SATUL", "VALE"}});
+        writes.send();
+        together.commit();
+    }
+    t.commit();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM AutoDet").toInt(), 0);
+    QStringList stored;
+    QSqlQuery q = db->exec("SELECT IDGOS, NUMEP, SATUL FROM Gospodar ORDER BY IDGOS");
+    while (q.next())
+        stored << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+    EXPECT_EQ(stored, QStringList({"1|a'b?1|", "2|a'b?2|DEAL", "3|a'b?3|", "5||VALE"}));
+}
+
+TEST(Storage, ReadsSentTogetherKeepEachReadsOrderAndValues)
+{
+    // Quotes, a backslash, a tab and a control character (escaped by the server), diacritics.
+    const QString Odd = QString::fromUtf8("x'y \"z\" ?\\\t\x01 \xc8\x98\xc8\x9b\xc4\x83\xc3\xae\xc3\x82");
+    ProgramFixture p;
+    p.start();
+    auto db = p.db();
+    insertRow(*db, "Datorii", {{"IDDAT", 1}, {"IDGOS", 7}, {"DENUM", "Teren"}, {"CANT", "2.5"}, {"DINDATA", QDate(2026, 3, 31)}, {"SUMA", 120}});
+    insertRow(*db, "Datorii", {{"IDDAT", 2}, {"IDGOS", 7}, {"DENUM", Odd}, {"CANT", "-0.0001"}, {"SUMA", 999999}});
+    insertRow(*db, "Datorii", {{"IDDAT", 3}, {"IDGOS", 8}, {"DENUM", "Auto"}});
+    const auto read = db->readTogether({
+        {"SELECT IDDAT, DENUM, CANT, DINDATA, SUMA FROM Datorii WHERE IDGOS=? ORDER BY IDDAT DESC", {7}},
+        {"SELECT IDDAT FROM Datorii WHERE IDGOS=? AND DENUM=?", {8, "'; DROP TABLE Datorii; --"}},
+        {"SELECT IDDAT FROM Datorii WHERE DENUM LIKE ? ORDER BY IDDAT", {"%?%"}},
+    });
+    ASSERT_EQ(read.size(), 3u);
+    const ReadRows &seven = read[0];
+    ASSERT_EQ(seven.rows.size(), 2u);
+    const QVariantList &first = seven.rows[0], &second = seven.rows[1];
+    EXPECT_EQ(readWhole(seven.value(first, "iddat")), 2);
+    EXPECT_EQ(readText(seven.value(first, "DENUM")), Odd);
+    EXPECT_EQ(readDecimal(seven.value(first, "CANT")).toString(4), "-0.0001");
+    EXPECT_TRUE(readDate(seven.value(first, "DINDATA")).isNull());
+    EXPECT_EQ(readWhole(seven.value(first, "SUMA")), 999999);
+    EXPECT_EQ(readWhole(seven.value(second, "IDDAT")), 1);
+    EXPECT_EQ(readDecimal(seven.value(second, "CANT")).toString(4), "2.5000");
+    EXPECT_EQ(readDate(seven.value(second, "DINDATA")), QDate(2026, 3, 31));
+    EXPECT_THROW(seven.value(first, "NOSUCH"), DbError);
+    EXPECT_TRUE(read[1].rows.empty());
+    ASSERT_EQ(read[2].rows.size(), 1u);
+    EXPECT_EQ(readWhole(read[2].rows[0].at(0)), 2);
+    EXPECT_EQ(db->count("Datorii"), 3);
+}
+
 TEST(Storage, TransactionsRollBackUnlessCommitted)
 {
     ProgramFixture p;
