@@ -4,6 +4,7 @@
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
 #include "app/core/Error.h"
+#include "app/db/Database.h"
 #include "cli/CliSupport.h"
 #include "yearend/service/NewYearService.h"
 
@@ -121,10 +122,10 @@ int carryOver(const Args &a)
     if (!ok)
         return usage(QStringLiteral("Valoarea --role \"%1\" nu este un numar intreg.").arg(a.option(QStringLiteral("role"))));
     const QString db = a.dataFolder + QStringLiteral("/Valdora.db");
-    if (!QFileInfo::exists(db))
+    if (!Database::isServerLocation(a.dataFolder) && !QFileInfo::exists(db))
         return refuse(QStringLiteral("Lipseste baza de date: %1").arg(QDir::toNativeSeparators(db)));
     try {
-        const RoleCarry c = carryOverOf(db, id, oldYearSettings(a.dataFolder, year), o);
+        const RoleCarry c = carryOverOf(a.dataFolder, id, oldYearSettings(a.dataFolder, year), o);
         QJsonArray rows;
         for (const auto &d : c.datorii)
             rows.append(datoriiJson(d));

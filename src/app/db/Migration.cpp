@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace valdora {
@@ -29,7 +30,7 @@ qint64 copyTable(Database &source, Database &target, const TableDef &def, const 
     for (const auto &c : def.columns)
         if (present.contains(c.name, Qt::CaseInsensitive))
             columns << c.name;
-    target.exec(schema::createStatement(def, {}, Dialect::PostgreSQL));
+    target.exec(schema::createStatement(def, {}, target.dialect()));
     if (columns.isEmpty())
         return 0;
     const QString row = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
@@ -68,7 +69,7 @@ bool isMigratedFile(const QString &fileName)
 }
 
 MigrationReport migrateToServer(const QString &fromFolder, const QString &toConnection,
-                                const std::function<void(const QString &)> &progress)
+                                const std::function<void(const QString &)> &progress, ServerTarget targetKind)
 {
     if (!Database::isServerLocation(toConnection))
         throw DbError(QStringLiteral("Tinta \"%1\" nu este o conexiune postgresql://.").arg(toConnection));
@@ -79,15 +80,27 @@ MigrationReport migrateToServer(const QString &fromFolder, const QString &toConn
                           .arg(folder, check.error.isEmpty() ? QString() : u'\n' + check.error));
     Database source(folder, true);
     Database target(toConnection);
-    const QStringList existing = target.tables();
-    if (!existing.isEmpty() || target.scalar(QStringLiteral("SELECT COUNT(*) FROM valdora_files")).toLongLong() > 0)
-        throw DbError(QStringLiteral("Baza de date %1 nu este goala (%2): se muta numai intr-o baza goala.")
-                          .arg(toConnection, existing.isEmpty() ? QStringLiteral("fisiere") : existing.join(u", ")));
+    const auto refuseNotEmpty = [&] {
+        const QStringList existing = target.tables();
+        const bool empty = existing.isEmpty() && target.scalar(QStringLiteral("SELECT COUNT(*) FROM valdora_files")).toLongLong() == 0;
+        if (targetKind == ServerTarget::Empty && !empty)
+            throw DbError(QStringLiteral("Baza de date %1 nu este goala (%2): se muta numai intr-o baza goala.")
+                              .arg(toConnection, existing.isEmpty() ? QStringLiteral("fisiere") : existing.join(u", ")));
+        if (targetKind == ServerTarget::WithoutRoles && target.hasTable(QStringLiteral("Gospodar")) &&
+            target.count(QStringLiteral("Gospodar")) > 0)
+            throw DbError(QStringLiteral("Baza de date %1 are deja roluri: nu se inlocuieste.").arg(toConnection));
+        return existing;
+    };
+    refuseNotEmpty();
 
     MigrationReport report;
     const QDir dir(folder);
     {
         Transaction t(target);
+        // Asked again under the write lock: another workstation may have written meanwhile.
+        for (const QString &table : refuseNotEmpty())
+            target.exec(QStringLiteral("DROP TABLE \"%1\"").arg(table));
+        target.exec(QStringLiteral("DELETE FROM valdora_files"));
         for (const QString &name : source.tables()) {
             const TableDef *def = schema::table(name);
             if (!def) {
@@ -110,6 +123,63 @@ MigrationReport migrateToServer(const QString &fromFolder, const QString &toConn
             report.files << file;
         }
         t.commit();
+    }
+    // The planner's figures for the tables just filled, so the first reads use their indexes.
+    for (const auto &[table, rows] : report.rows)
+        target.exec(QStringLiteral("ANALYZE \"%1\"").arg(table));
+    return report;
+}
+
+MigrationReport copyServerToFolder(const QString &fromConnection, const QString &toFolder)
+{
+    if (!Database::isServerLocation(fromConnection))
+        throw DbError(QStringLiteral("Sursa \"%1\" nu este o conexiune postgresql://.").arg(fromConnection));
+    const QDir dir(toFolder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw DbError(QStringLiteral("Folderul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(toFolder)));
+    const QString dbPath = dir.filePath(QString::fromLatin1(Database::FileName));
+    if (QFileInfo::exists(dbPath))
+        throw DbError(QStringLiteral("In %1 exista deja o baza de date.").arg(QDir::toNativeSeparators(toFolder)));
+    MigrationReport report;
+    QStringList written;
+    try {
+        Database source(fromConnection, true);
+        // One snapshot of every table and file, however long the copy takes.
+        source.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+        {
+            Database target(Database::cleanLocation(toFolder));
+            written << QString::fromLatin1(Database::FileName);
+            Transaction t(target);
+            for (const QString &name : source.tables()) {
+                const TableDef *def = schema::table(name);
+                if (!def) {
+                    report.skipped << name;
+                    continue;
+                }
+                report.rows[def->name] = copyTable(source, target, *def, name);
+            }
+            ensureIndexes(target);
+            t.commit();
+        }
+        QSqlQuery files = source.exec(QStringLiteral("SELECT name, data FROM valdora_files ORDER BY name"));
+        while (files.next()) {
+            const QString name = files.value(0).toString();
+            // A name from the server is a file of this folder, never a path elsewhere.
+            if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String(".") ||
+                name == QLatin1String("..") || !isMigratedFile(name))
+                continue;
+            QFile f(dir.filePath(name));
+            written << name;
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(files.value(1).toByteArray()) < 0 || !f.flush())
+                throw DbError(QStringLiteral("Nu se poate scrie fisierul %1").arg(QDir::toNativeSeparators(f.fileName())));
+            report.files << name;
+        }
+        source.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        for (const QString &name : written)
+            QFile::remove(dir.filePath(name));
+        QFile::remove(dbPath + QStringLiteral("-journal"));
+        throw;
     }
     return report;
 }

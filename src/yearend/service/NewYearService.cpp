@@ -7,11 +7,14 @@
 #include "app/core/Error.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
+#include "app/db/Migration.h"
 #include "yearend/store/FileMoves.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace valdora::yearend {
@@ -58,7 +61,20 @@ collections::CollectionSettings oldYearSettings(const QString &oldFolder, int ol
     return s;
 }
 
-Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const NewYearHooks &hooks)
+namespace {
+
+void lockOldYear(const QString &oldLocation, int oldYear, NewYearResult &result)
+{
+    try {
+        SettingsFile old(oldLocation + u'/' + SettingsName);
+        old.write(QStringLiteral("SERVER"), QStringLiteral("ADMINBLOCAT%1").arg(oldYear), QStringLiteral("DA"));
+        result.oldYearLocked = true;
+    } catch (const Error &e) {
+        result.warnings << QStringLiteral("Anul %1 nu a putut fi blocat: %2").arg(oldYear).arg(e.message());
+    }
+}
+
+Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const NewYearHooks &hooks, bool lockOld)
 {
     const QString oldFolder = QDir(request.oldFolder).absolutePath();
     const QString newFolder = QDir(request.newFolder).absolutePath();
@@ -138,18 +154,77 @@ Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const Ne
         return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(QString::fromLocal8Bit(e.what())));
     }
     QDir(staging).removeRecursively();
-
     // Locked only now that the new year is whole.
-    try {
-        SettingsFile old(oldFolder + u'/' + SettingsName);
-        const QString key = QStringLiteral("ADMINBLOCAT%1").arg(request.oldYear);
-        old.write(QStringLiteral("SERVER"), key, QStringLiteral("DA"));
-        result.oldYearLocked = true;
-    } catch (const Error &e) {
-        result.warnings << QStringLiteral("Anul %1 nu a putut fi blocat: %2").arg(request.oldYear).arg(e.message());
-    }
+    if (lockOld)
+        lockOldYear(oldFolder, request.oldYear, result);
     hold.reset();
     return result;
+}
+
+// A year on a server goes through folders of our own: the old year copied out of one
+// snapshot while its writers are held, the new year built there as in folders, then
+// moved to its server database in one transaction, and only then the old year locked.
+Outcome<NewYearResult> initialiseThroughServer(const NewYearRequest &request, const NewYearHooks &hooks)
+{
+    const bool oldOnServer = Database::isServerLocation(request.oldFolder);
+    const bool newOnServer = Database::isServerLocation(request.newFolder);
+    if (Database::cleanLocation(request.oldFolder) == Database::cleanLocation(request.newFolder))
+        return refusal(QStringLiteral("Folderul anului trecut este chiar folderul bazei de date noi!"));
+    QTemporaryDir work;
+    if (!work.isValid())
+        return refusal(QStringLiteral("Nu se poate crea un folder de lucru: %1").arg(work.errorString()));
+    const auto failed = [](const QString &why) {
+        return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(why));
+    };
+    NewYearRequest local = request;
+    std::unique_ptr<Database> hold;
+    std::optional<OldYearHold> folderHold;
+    try {
+        if (newOnServer) {
+            Database target(request.newFolder);
+            if (target.hasTable(QStringLiteral("Gospodar")) && target.count(QStringLiteral("Gospodar")) > 0)
+                return refusal(QStringLiteral("Baza de date noua nu este goala! Initializarea se face o singura data."));
+            local.newFolder = work.filePath(QStringLiteral("AnNou"));
+        }
+        if (oldOnServer) {
+            // Writers of the old year wait from here until it is locked.
+            hold = std::make_unique<Database>(request.oldFolder);
+            if (!hold->hasTable(QStringLiteral("Gospodar")))
+                return refusal(QStringLiteral("Lipseste baza de date a anului trecut: %1").arg(request.oldFolder));
+            hold->begin();
+            local.oldFolder = work.filePath(QStringLiteral("AnulTrecut"));
+            copyServerToFolder(request.oldFolder, local.oldFolder);
+        } else if (const QString oldDb = QDir(request.oldFolder).filePath(QString::fromLatin1(Database::FileName)); QFileInfo::exists(oldDb)) {
+            folderHold.emplace(oldDb); // until the old year is locked, past the move to the server
+        }
+    } catch (const Error &e) {
+        return failed(e.message());
+    }
+    auto built = initialiseInFolders(local, hooks, !oldOnServer && !newOnServer);
+    if (!built)
+        return built;
+    NewYearResult result = *built;
+    if (newOnServer) {
+        try {
+            migrateToServer(local.newFolder, request.newFolder, {}, ServerTarget::WithoutRoles);
+        } catch (const Error &e) {
+            return failed(e.message());
+        }
+    }
+    if (oldOnServer || newOnServer)
+        lockOldYear(request.oldFolder, request.oldYear, result);
+    if (hold)
+        hold->rollbackTransaction();
+    return result;
+}
+
+} // namespace
+
+Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const NewYearHooks &hooks)
+{
+    if (Database::isServerLocation(request.oldFolder) || Database::isServerLocation(request.newFolder))
+        return initialiseThroughServer(request, hooks);
+    return initialiseInFolders(request, hooks, true);
 }
 
 } // namespace valdora::yearend

@@ -212,10 +212,10 @@ OldYearHold::~OldYearHold()
     }
 }
 
-RoleCarry carryOverOf(const QString &oldDbPath, qint64 IDGOS, const collections::CollectionSettings &settings,
+RoleCarry carryOverOf(const QString &oldLocation, qint64 IDGOS, const collections::CollectionSettings &settings,
                       const CarryOptions &options)
 {
-    Database db(Database::AtFile{}, oldDbPath, true);
+    Database db(oldLocation, true);
     const std::vector<Role> roles = loadRoles(db, QStringLiteral("WHERE IDGOS=?"), {IDGOS});
     if (roles.empty())
         throw Error(QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS));

@@ -58,8 +58,8 @@ private:
     std::unique_ptr<Database> db_;
 };
 
-// What the run would write for one role (read-only on the old database).
-RoleCarry carryOverOf(const QString &oldDbPath, qint64 IDGOS, const collections::CollectionSettings &settings,
+// What the run would write for one role (read-only on the old database: a folder or a connection).
+RoleCarry carryOverOf(const QString &oldLocation, qint64 IDGOS, const collections::CollectionSettings &settings,
                       const CarryOptions &options);
 
 } // namespace valdora::yearend
