@@ -6,6 +6,7 @@
 #include "app/core/Error.h"
 #include "app/core/Folders.h"
 #include "app/db/Database.h"
+#include "app/db/ServerFiles.h"
 #include "cli/CliSupport.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,8 @@ int main(int argc, char **argv)
     args.dataFolder = Database::isServerLocation(args.dataFolder) ? Database::cleanLocation(args.dataFolder)
                                                                   : QDir::cleanPath(QDir(args.dataFolder).absolutePath());
     runFolders().database = args.dataFolder;
+    // Files under a connection (settings, users, templates) may be read before any table.
+    installServerFiles();
     try {
         return it->second.run(args);
     } catch (const Error &e) {

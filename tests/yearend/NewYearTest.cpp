@@ -1,12 +1,17 @@
 // The new year built whole or not at all: a failure at any stage leaves both
-// folders byte for byte as they were and the old year unlocked.
+// folders byte for byte as they were and the old year unlocked. On the server
+// suite both years are schemas of the test server.
 
 #include "app/core/Error.h"
 #include "app/core/SettingsFile.h"
+#include "app/core/SharedFiles.h"
 #include "app/db/Database.h"
+#include "app/db/Transaction.h"
 #include "app/docs/TemplateCatalogue.h"
 #include "support/Cli.h"
+#include "support/TableDump.h"
 #include "support/TempDir.h"
+#include "support/TestEngine.h"
 #include "yearend/service/NewYearService.h"
 
 #include <QDirIterator>
@@ -20,9 +25,18 @@ using namespace valdora::test;
 
 namespace {
 
+// Every file of a folder; for a server database, its rows and its files.
 std::map<QString, QByteArray> contents(const QString &folder)
 {
     std::map<QString, QByteArray> out;
+    if (Database::isServerLocation(folder)) {
+        Database db(folder, true);
+        out[QStringLiteral("tables")] = dumpTables(db).join(u'\n').toUtf8();
+        QSqlQuery q = db.exec(QStringLiteral("SELECT name, data FROM valdora_files"));
+        while (q.next())
+            out[q.value(0).toString()] = q.value(1).toByteArray();
+        return out;
+    }
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -35,8 +49,8 @@ std::map<QString, QByteArray> contents(const QString &folder)
 
 struct Years {
     TempDir dir;
-    QString oldFolder = dir.file(QStringLiteral("2025"));
-    QString newFolder = dir.file(QStringLiteral("2026"));
+    QString oldFolder = onTestServer() ? newServerLocation() : dir.file(QStringLiteral("2025"));
+    QString newFolder = onTestServer() ? newServerLocation() : dir.file(QStringLiteral("2026"));
 
     explicit Years(qint64 DATOR = 1000)
     {
@@ -93,11 +107,7 @@ TEST(NewYear, WholeRunThenLockedAndASecondRunRefused)
     Years y;
     // An office's own edit of a template of this edition goes on into the new year.
     const QString edited = docs::editableTemplates().front().file;
-    {
-        QFile f(y.oldFolder + u'/' + edited);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("edited by the office");
-    }
+    sharedfiles::writeAll(y.oldFolder + u'/' + edited, "edited by the office");
     const auto r = initialiseNewYear(y.request());
     ASSERT_TRUE(r.ok()) << r.refusal().message().toStdString();
     EXPECT_TRUE(r->oldYearLocked);
@@ -134,9 +144,12 @@ TEST(NewYear, TheOldYearTakesNoWritesDuringTheRun)
         if (s != NewYearStage::Balances)
             return;
         Database other(y.oldFolder);
-        other.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+        // A writer that would wait is told at once.
+        other.exec(other.onServer() ? QStringLiteral("SET lock_timeout = 200") : QStringLiteral("PRAGMA busy_timeout=0"));
         try {
+            Transaction t(other);
             other.exec(QStringLiteral("UPDATE Gospodar SET ROL='99' WHERE IDGOS=1"));
+            t.commit();
         } catch (const DbError &) {
             refusedWrite = true;
         }
@@ -146,7 +159,9 @@ TEST(NewYear, TheOldYearTakesNoWritesDuringTheRun)
     Database old(y.oldFolder);
     EXPECT_EQ(old.scalar(QStringLiteral("SELECT ROL FROM Gospodar WHERE IDGOS=1")).toString().trimmed(), QStringLiteral("17"));
     // and once the run is over the old database is free again
+    Transaction t(old);
     old.exec(QStringLiteral("UPDATE Gospodar SET NOTAX='NU' WHERE IDGOS=1"));
+    t.commit();
 }
 
 TEST(NewYear, AnAmountThatDoesNotFitNamesTheRoleAndChangesNothing)
@@ -166,7 +181,7 @@ TEST(NewYear, RefusedBeforeAnythingIsWritten)
     Years y;
     const auto newBefore = contents(y.newFolder);
     NewYearRequest same = y.request();
-    same.newFolder = y.oldFolder + QStringLiteral("/.");
+    same.newFolder = onTestServer() ? y.oldFolder : y.oldFolder + QStringLiteral("/.");
     EXPECT_FALSE(initialiseNewYear(same).ok());
     NewYearRequest missing = y.request();
     missing.oldFolder = y.dir.file(QStringLiteral("nowhere"));

@@ -185,6 +185,8 @@ Outcome<NewYearResult> initialiseThroughServer(const NewYearRequest &request, co
             if (target.hasTable(QStringLiteral("Gospodar")) && target.count(QStringLiteral("Gospodar")) > 0)
                 return refusal(QStringLiteral("Baza de date noua nu este goala! Initializarea se face o singura data."));
             local.newFolder = work.filePath(QStringLiteral("AnNou"));
+            if (!QDir().mkpath(local.newFolder))
+                return refusal(QStringLiteral("Folderul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(local.newFolder)));
         }
         if (oldOnServer) {
             // Writers of the old year wait from here until it is locked.

@@ -2,6 +2,7 @@
 
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
+#include "app/core/SharedFiles.h"
 #include "app/core/TempNames.h"
 #include "app/db/Database.h"
 #include "app/db/DbfReader.h"
@@ -287,10 +288,18 @@ LegacyExport exportLegacyFolder(Database &db, const QString &databaseFolder, con
         LegacyExport r = writeLegacyTables(db, staging, lastUpdate);
         for (const QString &name : {QString::fromLatin1(edition::SettingsFileName), QStringLiteral("s.mpg")}) {
             const QString from = databaseFolder + u'/' + name;
-            if (!QFileInfo(from).isFile())
-                continue;
-            if (!copyFileReplacing(from, staging + u'/' + name))
-                throw Error(QStringLiteral("Fisierul %1 nu poate fi copiat.").arg(native(from)));
+            if (sharedfiles::isServerPath(from)) {
+                // A server's settings and users are rows of its file table.
+                const auto bytes = sharedfiles::readAll(from);
+                if (!bytes)
+                    continue;
+                sharedfiles::writeAll(staging + u'/' + name, *bytes);
+            } else {
+                if (!QFileInfo(from).isFile())
+                    continue;
+                if (!copyFileReplacing(from, staging + u'/' + name))
+                    throw Error(QStringLiteral("Fisierul %1 nu poate fi copiat.").arg(native(from)));
+            }
             r.files << name;
         }
         if (d.exists() && !QDir().rmdir(dest))
