@@ -126,13 +126,15 @@ int restore(const Args &a)
     const QString file = absolute(a.positional[0]);
     const QString bak = a.has(QStringLiteral("databak")) ? absolute(a.option(QStringLiteral("databak")))
                                                          : dataBakFolder(runFolders().program);
-    if (QDir(bak) == QDir(a.dataFolder))
+    const bool server = Database::isServerLocation(a.dataFolder);
+    if (!server && QDir(bak) == QDir(a.dataFolder))
         return refuse(QStringLiteral("Folderul %1 este chiar folderul bazei de date.").arg(bak));
-    if (!QDir().mkpath(a.dataFolder))
+    if (!server && !QDir().mkpath(a.dataFolder))
         return refuse(QStringLiteral("Folderul %1 nu poate fi creat.").arg(a.dataFolder));
     try {
         const RestoreStage stage(file, runFolders().temp);
-        const ReplaceResult r = replaceDatabaseFiles(stage, a.dataFolder, bak);
+        const ReplaceResult r = server ? replaceServerDatabase(stage, a.dataFolder, bak, runFolders().temp)
+                                       : replaceDatabaseFiles(stage, a.dataFolder, bak);
         if (r.outcome != ReplaceResult::Outcome::Replaced) {
             QString text = QStringLiteral("Restaurare esuata! ") + r.detail;
             text += r.outcome == ReplaceResult::Outcome::RolledBack

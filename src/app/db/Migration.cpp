@@ -68,9 +68,9 @@ bool isMigratedFile(const QString &fileName)
     return true;
 }
 
-MigrationReport migrateToServer(const QString &fromFolder, const QString &toConnection,
-                                const std::function<void(const QString &)> &progress, ServerTarget targetKind)
+MigrationReport migrateToServer(const QString &fromFolder, const QString &toConnection, const MigrationOptions &options)
 {
+    const ServerTarget targetKind = options.target;
     if (!Database::isServerLocation(toConnection))
         throw DbError(QStringLiteral("Tinta \"%1\" nu este o conexiune postgresql://.").arg(toConnection));
     const QString folder = QDir::cleanPath(fromFolder);
@@ -107,14 +107,14 @@ MigrationReport migrateToServer(const QString &fromFolder, const QString &toConn
                 report.skipped << name;
                 continue;
             }
-            if (progress)
-                progress(def->name);
+            if (options.progress)
+                options.progress(def->name);
             report.rows[def->name] = copyTable(source, target, *def, name);
         }
         ensureIndexes(target);
         // The files travel in the same transaction: a half-moved office is never left.
         for (const QString &file : dir.entryList(QDir::Files, QDir::Name)) {
-            if (!isMigratedFile(file))
+            if (!isMigratedFile(file) || (options.files && !options.files->contains(file)))
                 continue;
             QFile f(dir.filePath(file));
             if (!f.open(QIODevice::ReadOnly))

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace valdora {
 
@@ -17,15 +18,20 @@ struct MigrationReport {
     QStringList skipped;            // tables the catalogue does not know, left behind
 };
 
-// What the server database may hold before: nothing (an office moving), or tables
-// without roles, replaced (a new year's database the program has already opened).
-enum class ServerTarget { Empty, WithoutRoles };
+// What the server database may hold before: nothing (an office moving), tables
+// without roles (a new year's database the program has already opened), or
+// anything (a restore): what it held is replaced whole.
+enum class ServerTarget { Empty, WithoutRoles, Replaced };
+
+struct MigrationOptions {
+    ServerTarget target = ServerTarget::Empty;
+    std::optional<QStringList> files; // the folder's files to carry; every one when not given
+    std::function<void(const QString &table)> progress;
+};
 
 // Throws DbError when the target holds more than `target` allows or cannot be
 // reached; the target is then as it was.
-MigrationReport migrateToServer(const QString &fromFolder, const QString &toConnection,
-                                const std::function<void(const QString &table)> &progress = {},
-                                ServerTarget target = ServerTarget::Empty);
+MigrationReport migrateToServer(const QString &fromFolder, const QString &toConnection, const MigrationOptions &options = {});
 
 // The other way: a server database into a folder without a database, every table
 // from one snapshot of the server, then the files of its file table. Throws

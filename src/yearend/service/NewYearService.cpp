@@ -208,7 +208,7 @@ Outcome<NewYearResult> initialiseThroughServer(const NewYearRequest &request, co
     NewYearResult result = *built;
     if (newOnServer) {
         try {
-            migrateToServer(local.newFolder, request.newFolder, {}, ServerTarget::WithoutRoles);
+            migrateToServer(local.newFolder, request.newFolder, {ServerTarget::WithoutRoles, {}, {}});
         } catch (const Error &e) {
             return failed(e.message());
         }

@@ -4,6 +4,7 @@
 #include "app/core/TempNames.h"
 #include "app/db/Database.h"
 #include "app/db/DbfFormat.h"
+#include "app/db/Migration.h"
 #include "app/db/Schema.h"
 #include "yearend/store/FileMoves.h"
 
@@ -147,7 +148,8 @@ RestoreStage::~RestoreStage() { removeFolder(folder_); }
 
 QString dataBakFolder(const QString &programFolder) { return programFolder + QStringLiteral("/DataBAK"); }
 
-ReplaceResult replaceDatabaseFiles(const RestoreStage &stage, const QString &databaseFolder, const QString &backupFolder)
+namespace {
+void emptyBackupFolder(const QString &backupFolder)
 {
     if (!QDir().mkpath(backupFolder))
         throw RestoreError(RestoreError::Reason::Backup,
@@ -156,6 +158,35 @@ ReplaceResult replaceDatabaseFiles(const RestoreStage &stage, const QString &dat
         if (!QFile::remove(backupFolder + u'/' + name))
             throw RestoreError(RestoreError::Reason::Backup,
                                QStringLiteral("Fisierul %1 nu poate fi sters.").arg(native(backupFolder + u'/' + name)));
+}
+} // namespace
+
+ReplaceResult replaceServerDatabase(const RestoreStage &stage, const QString &connection, const QString &backupFolder,
+                                    const QString &tempFolder)
+{
+    emptyBackupFolder(backupFolder);
+    try {
+        Database db(connection, true);
+        if (!db.tables().isEmpty())
+            makeArchive(db, connection, tempFolder, backupFolder + u'/' + PreviousServerArchive);
+    } catch (const Error &e) {
+        throw RestoreError(RestoreError::Reason::Backup, QStringLiteral("Datele anterioare nu pot fi salvate: %1").arg(e.message()));
+    }
+    ReplaceResult r;
+    QStringList files = stage.files();
+    files.removeAll(QString::fromLatin1(Database::FileName));
+    try {
+        migrateToServer(stage.folder(), connection, {ServerTarget::Replaced, files, {}});
+    } catch (const Error &e) {
+        r.outcome = ReplaceResult::Outcome::RolledBack;
+        r.detail = e.message();
+    }
+    return r;
+}
+
+ReplaceResult replaceDatabaseFiles(const RestoreStage &stage, const QString &databaseFolder, const QString &backupFolder)
+{
+    emptyBackupFolder(backupFolder);
 
     ReplaceResult r;
     QStringList moved, placed;

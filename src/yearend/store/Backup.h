@@ -120,6 +120,17 @@ struct ReplaceResult {
 // database must not be open while this runs.
 ReplaceResult replaceDatabaseFiles(const RestoreStage &stage, const QString &databaseFolder, const QString &backupFolder);
 
+// The archive of what a server database held before a restore, in DataBAK.
+inline const QString PreviousServerArchive = QStringLiteral("Anterior.w26");
+
+// A server database replaced by what a staged archive holds. What it held is first
+// saved into `backupFolder` (emptied) as the archive PreviousServerArchive; then its
+// tables and files are replaced in one server transaction. Throws RestoreError
+// (Backup) when that cannot be saved, before anything changes; a replacement that
+// fails changes nothing (RolledBack, with the reason).
+ReplaceResult replaceServerDatabase(const RestoreStage &stage, const QString &connection, const QString &backupFolder,
+                                    const QString &tempFolder);
+
 // The folder of the replaced files: program folder + "/DataBAK".
 QString dataBakFolder(const QString &programFolder);
 

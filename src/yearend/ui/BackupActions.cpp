@@ -2,6 +2,7 @@
 
 #include "app/core/RegistryStore.h"
 #include "app/context/AppContext.h"
+#include "app/db/Database.h"
 #include "app/ui/Interaction.h"
 #include "yearend/domain/BackupNames.h"
 #include "yearend/store/Backup.h"
@@ -149,7 +150,8 @@ bool restoreDatabase(AppContext &ctx, const QString &archivePath)
     const QString bak = dataBakFolder(ctx.folders().program);
     ReplaceResult r;
     try {
-        r = replaceDatabaseFiles(*stage, databaseFolder, bak);
+        r = Database::isServerLocation(databaseFolder) ? replaceServerDatabase(*stage, databaseFolder, bak, ctx.folders().temp)
+                                                       : replaceDatabaseFiles(*stage, databaseFolder, bak);
     } catch (const RestoreError &e) {
         openAgain();
         progress.finish();

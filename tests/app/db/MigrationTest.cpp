@@ -112,3 +112,56 @@ TEST(Migration, EveryRowArrivesATargetInUseIsRefusedAndABackupRestoresTheOrigina
     EXPECT_EQ(contents(back), original);
     EXPECT_EQ(SettingsFile(restoredFolder + "/Valdora.set").read("CASA1", "CHIT"), "101");
 }
+
+TEST(Migration, ARestoreReplacesAServerDatabaseWholeAndKeepsWhatItHeldInDataBak)
+{
+    if (!onTestServer())
+        GTEST_SKIP() << "needs the test server: runs in the server suite (pg.*)";
+    ProgramFixture f;
+    f.start();
+    const QString server = f.dataFolder();
+    {
+        auto db = f.db();
+        insertRow(*db, "Gospodar", {{"IDGOS", 1}, {"SATUL", "Deal"}, {"ROL", "12"}, {"NUMEP", "Ion"}});
+        insertRow(*db, "Datorii", {{"IDDAT", 1}, {"IDGOS", 1}, {"GRUPA", "Salubritate"}, {"SUMA", 12}});
+    }
+    f.settings().write("CASA1", "CHIT", "101");
+    QStringList saved;
+    {
+        auto db = f.db();
+        saved = contents(*db);
+    }
+    const QString archive = f.dir.path() + "/copie.w26";
+    ASSERT_EQ(runCli({"--data", server, "backup", archive}).exitCode, 0);
+
+    // The office goes on, then restores the copy.
+    {
+        auto db = f.db();
+        insertRow(*db, "Gospodar", {{"IDGOS", 2}, {"SATUL", "Vale"}, {"ROL", "13"}, {"NUMEP", "Ana"}});
+        db->exec("UPDATE Datorii SET SUMA=20");
+    }
+    f.settings().write("CASA1", "CHIT", "150");
+
+    // DataBAK that cannot be made: refused before anything changes.
+    const QString blocked = f.dir.path() + "/blocked";
+    writeFile(blocked, "a file, not a folder");
+    const CliResult refused = runCli({"--data", server, "restore", archive, "--databak", blocked + "/bak"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_EQ(f.settings().read("CASA1", "CHIT"), "150");
+
+    const QString bak = f.dir.path() + "/bak";
+    const CliResult restored = runCli({"--data", server, "restore", archive, "--databak", bak});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    {
+        auto db = f.db();
+        EXPECT_EQ(contents(*db), saved);
+    }
+    EXPECT_EQ(f.settings().read("CASA1", "CHIT"), "101");
+    // What the server held just before is in DataBAK, whole.
+    const QString before = f.dir.path() + "/before";
+    ASSERT_EQ(runCli({"--data", before, "restore", bak + "/Anterior.w26", "--databak", f.dir.path() + "/bak2"}).exitCode, 0);
+    Database previous(before, true);
+    EXPECT_EQ(previous.scalar("SELECT COUNT(*) FROM Gospodar").toInt(), 2);
+    EXPECT_EQ(previous.scalar("SELECT SUMA FROM Datorii").toInt(), 20);
+    EXPECT_EQ(SettingsFile(before + "/Valdora.set").read("CASA1", "CHIT"), "150");
+}
