@@ -141,7 +141,8 @@ int main(int argc, char **argv)
             [db = state.folders.database, temp = state.folders.temp](const QString &file) {
                 return xlsx::editableTemplate(xlsx::carriedEditableTemplate(file)->resource, db, temp).path;
             },
-            [](const QString &folder) { xlsx::writeEditableTemplates(folder); }};
+            [](const QString &folder) { xlsx::writeEditableTemplates(folder); },
+            [](const QString &file) { return xlsx::carriedEditableTemplate(file)->fileName; }};
         for (auto &e : docs::templateMenuEntries(place, seam, workbooks))
             actions.templates.push_back({e.path, e.name, e.caption, e.action});
         for (auto &e : docs::lawMenuEntries(place, seam))

@@ -1,6 +1,7 @@
 #include "app/docs/TemplateHandlers.h"
 
 #include "app/core/Error.h"
+#include "app/core/SharedFiles.h"
 #include "app/core/TempNames.h"
 #include "app/docs/DocumentFiles.h"
 #include "app/docs/Resources.h"
@@ -8,7 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
+#include <map>
 
 namespace valdora::docs {
 namespace {
@@ -31,18 +36,152 @@ QString officeCopy(const QString &folder, const QString &resource)
     return {};
 }
 
+// Templates of a server edited in the office's own program: it opens a working copy,
+// and every save of the copy goes back to the server's row, so every workstation prints
+// with the edited template. Office programs often save by replacing the file, so its
+// folder is watched too.
+class ServerEdits {
+public:
+    static ServerEdits &instance()
+    {
+        static QPointer<QFileSystemWatcher> watcher;
+        static ServerEdits edits;
+        if (!watcher) {
+            // Goes with the application, never outlives it.
+            watcher = new QFileSystemWatcher(QCoreApplication::instance());
+            edits.watcher_ = watcher;
+            edits.edits_.clear();
+            QObject::connect(watcher, &QFileSystemWatcher::fileChanged, [](const QString &path) { instance().saved(path); });
+            QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, [](const QString &dir) {
+                ServerEdits &e = instance();
+                std::vector<QString> copies;
+                for (const auto &[copy, edit] : e.edits_)
+                    if (QFileInfo(copy).absolutePath() == QDir(dir).absolutePath())
+                        copies.push_back(copy);
+                for (const QString &copy : copies)
+                    e.saved(copy);
+            });
+        }
+        return edits;
+    }
+
+    void track(const QString &copy, const QString &row, const DocumentSeam &seam)
+    {
+        QFile f(copy);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        edits_[copy] = {row, bytes, seam.message};
+        watcher_->addPath(copy);
+        watcher_->addPath(QFileInfo(copy).absolutePath());
+    }
+
+    QString copyOf(const QString &row) const
+    {
+        for (const auto &[copy, edit] : edits_)
+            if (edit.row == row)
+                return copy;
+        return {};
+    }
+
+    void forget(const QString &row)
+    {
+        for (auto it = edits_.begin(); it != edits_.end();) {
+            if (it->second.row == row) {
+                watcher_->removePath(it->first);
+                it = edits_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    struct Edit {
+        QString row;
+        QByteArray stored;
+        std::function<int(const QString &, const QString &, int, int)> message;
+    };
+
+    void saved(const QString &copy)
+    {
+        const auto it = edits_.find(copy);
+        if (it == edits_.end() || !QFileInfo(copy).isFile())
+            return;
+        if (!watcher_->files().contains(copy))
+            watcher_->addPath(copy); // replaced by the office program: watched again
+        QFile f(copy);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = f.readAll();
+        // An empty file is a save still being written; the same bytes are already there.
+        if (bytes.isEmpty() || bytes == it->second.stored)
+            return;
+        try {
+            sharedfiles::writeAll(it->second.row, bytes);
+            it->second.stored = bytes;
+        } catch (const Error &e) {
+            if (it->second.message)
+                it->second.message(QStringLiteral("Editare model"),
+                                   QStringLiteral("\rModelul nu a putut fi salvat pe server!\r") + e.message(), seam::ButtonOk,
+                                   seam::KindError);
+        }
+    }
+
+    QPointer<QFileSystemWatcher> watcher_;
+    std::map<QString, Edit> edits_;
+};
+
+// A server's template opened for editing: the copy already being edited, or a fresh one.
+bool editOnServer(const QString &row, const std::function<QString()> &makeCopy, const DocumentSeam &seam)
+{
+    ServerEdits &edits = ServerEdits::instance();
+    QString copy = edits.copyOf(row);
+    if (copy.isEmpty() || !fileInUse(copy)) {
+        edits.forget(row);
+        copy = makeCopy();
+        if (!QFileInfo(copy).isFile())
+            return false;
+        edits.track(copy, row, seam);
+    }
+    return open(seam, copy);
+}
+
+// "Refa modelul initial" on a server: the office's row removed, so the program's own
+// template is used again, unless the copy being edited is open.
+RestoreOutcome restoreOnServer(const QString &row, const DocumentSeam &seam)
+{
+    ServerEdits &edits = ServerEdits::instance();
+    if (const QString copy = edits.copyOf(row); !copy.isEmpty() && fileInUse(copy)) {
+        seam.message(RestoreTitle, QStringLiteral("\rModelul este in utilizare!\rInchideti-l si reincercati!"),
+                     seam::ButtonOk, seam::KindError);
+        return RestoreOutcome::InUse;
+    }
+    edits.forget(row);
+    sharedfiles::store().remove(row);
+    seam.message(RestoreTitle, QStringLiteral("\rModelul a fost reinitializat!"), seam::ButtonOk, seam::KindInformation);
+    return RestoreOutcome::Restored;
+}
+
+bool confirmRestore(const DocumentSeam &seam)
+{
+    return seam.message(RestoreTitle, QStringLiteral("\rDoriti sa punem inapoi modelul initial?"), seam::ButtonsDaNu,
+                        seam::KindConfirmation) == seam::ResultDa;
+}
+
 } // namespace
 
 bool ModelEdit(const DocsPlace &place, const QString &file, const DocumentSeam &seam)
 {
+    if (sharedfiles::isServerPath(place.database))
+        return editOnServer(place.database + u'/' + file, [&] { return officeTemplate(place.database, file, place.temp); }, seam);
     return open(seam, place.database + u'/' + file);
 }
 
 RestoreOutcome RefaModel(const DocsPlace &place, const QString &file, const DocumentSeam &seam)
 {
-    if (seam.message(RestoreTitle, QStringLiteral("\rDoriti sa punem inapoi modelul initial?"), seam::ButtonsDaNu,
-                     seam::KindConfirmation) != seam::ResultDa)
+    if (!confirmRestore(seam))
         return RestoreOutcome::Declined;
+    if (sharedfiles::isServerPath(place.database))
+        return restoreOnServer(place.database + u'/' + file, seam);
     // A file already missing is simply written again; only one held open is refused.
     if (removeDocument(place.database + u'/' + file) == Removal::InUse) {
         seam.message(RestoreTitle, QStringLiteral("\rModelul este in utilizare!\rInchideti-l si reincercati!"),
@@ -76,9 +215,10 @@ namespace {
 RestoreOutcome restoreWorkbook(const DocsPlace &place, const QString &path, const WorkbookTemplates &workbooks,
                                const DocumentSeam &seam)
 {
-    if (seam.message(RestoreTitle, QStringLiteral("\rDoriti sa punem inapoi modelul initial?"), seam::ButtonsDaNu,
-                     seam::KindConfirmation) != seam::ResultDa)
+    if (!confirmRestore(seam))
         return RestoreOutcome::Declined;
+    if (sharedfiles::isServerPath(place.database))
+        return restoreOnServer(path, seam);
     if (removeDocument(path) == Removal::InUse) {
         seam.message(RestoreTitle, QStringLiteral("\rModelul este in utilizare!\rInchideti-l si reincercati!"),
                      seam::ButtonOk, seam::KindError);
@@ -127,9 +267,17 @@ std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const Documen
         const EditableTemplate *t = editableTemplateForFile(file);
         std::function<void()> edit, restore;
         if (t && t->kind == TemplateKind::Excel) {
-            if (workbooks.carries && workbooks.officeFile && workbooks.writeMissing && workbooks.carries(file)) {
-                edit = [seam, file, workbooks] { open(seam, workbooks.officeFile(file)); };
-                restore = [place, seam, file, workbooks] { restoreWorkbook(place, workbooks.officeFile(file), workbooks, seam); };
+            const bool server = sharedfiles::isServerPath(place.database);
+            if (workbooks.carries && workbooks.officeFile && workbooks.writeMissing && workbooks.carries(file) &&
+                (!server || workbooks.storedName)) {
+                if (server) {
+                    const auto row = [place, file, workbooks] { return place.database + u'/' + workbooks.storedName(file); };
+                    edit = [seam, file, workbooks, row] { editOnServer(row(), [&] { return workbooks.officeFile(file); }, seam); };
+                    restore = [place, seam, workbooks, row] { restoreWorkbook(place, row(), workbooks, seam); };
+                } else {
+                    edit = [seam, file, workbooks] { open(seam, workbooks.officeFile(file)); };
+                    restore = [place, seam, file, workbooks] { restoreWorkbook(place, workbooks.officeFile(file), workbooks, seam); };
+                }
             }
         } else if (t) {
             edit = [place, seam, file] { ModelEdit(place, file, seam); };

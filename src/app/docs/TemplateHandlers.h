@@ -34,7 +34,8 @@ struct DocsPlace {
 };
 
 // Opens database folder + file for editing in the office's own program; false
-// (nothing shown) when the file is missing.
+// (nothing shown) when the file is missing. On a server the program opens a working
+// copy, and every save of it goes back to the server's file table.
 bool ModelEdit(const DocsPlace &place, const QString &file, const DocumentSeam &seam);
 
 enum class RestoreOutcome { Declined, Restored, InUse };
@@ -65,6 +66,9 @@ struct WorkbookTemplates {
     std::function<QString(const QString &file)> officeFile;
     // Writes every editable workbook missing from the database folder.
     std::function<void(const QString &databaseFolder)> writeMissing;
+    // The name the office's workbook is kept under ("NotaPlata.xlsx"): on a server, the
+    // row an edited working copy goes back to.
+    std::function<QString(const QString &file)> storedName;
 };
 
 // The entries of "Modele listare - Editare", paths relative to that sub-menu.

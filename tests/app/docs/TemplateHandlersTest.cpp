@@ -1,3 +1,4 @@
+#include "app/core/SharedFiles.h"
 #include "app/docs/DocumentFiles.h"
 #include "app/docs/Resources.h"
 #include "app/docs/TemplateCatalogue.h"
@@ -7,11 +8,14 @@
 #include "support/TempDir.h"
 #include "DocsTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 using namespace valdora;
 using namespace valdora::docs;
@@ -193,7 +197,8 @@ TEST(TemplateMenu, WorkbookEntriesEditAndRestoreTheOfficesWorkbook)
                                 [&](const QString &) {
                                     if (!QFileInfo::exists(workbook))
                                         writeFile(workbook, "built-in");
-                                }};
+                                },
+                                [](const QString &) { return QString("ListPlat.xlsx"); }};
     workbooks.writeMissing(o.place.database);
     std::map<QString, std::function<void()>> byName;
     for (const MenuEntry &e : templateMenuEntries(o.place, windowSeam(), workbooks))
@@ -237,4 +242,80 @@ TEST(TemplateMenu, LawEntries)
     entries[1].action();
     ASSERT_EQ(ui.opened.size(), 1);
     EXPECT_EQ(readFile(ui.opened[0]), *resourceBytes("ANAF"));
+}
+
+namespace {
+
+// A server's file table, in memory.
+struct ServerFilesInMemory : sharedfiles::Store {
+    std::map<QString, QByteArray> rows;
+    std::optional<QByteArray> read(const QString &path) override
+    {
+        const auto it = rows.find(path);
+        return it == rows.end() ? std::nullopt : std::optional<QByteArray>(it->second);
+    }
+    void write(const QString &path, const QByteArray &bytes) override { rows[path] = bytes; }
+    void remove(const QString &path) override { rows.erase(path); }
+    void update(const QString &path, const std::function<void(QByteArray &)> &change) override { change(rows[path]); }
+    bool lock(const QString &, int) override { return true; }
+    QStringList list(const QString &) override { return {}; }
+    void unlock(const QString &) override {}
+};
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+} // namespace
+
+TEST(ServerTemplates, EverySaveOfTheEditedCopyGoesBackAndARestoreBringsBackTheProgramsOwn)
+{
+    ServerFilesInMemory server;
+    sharedfiles::install(&server);
+    TempDir dir;
+    const DocsPlace place{"postgresql://office@host:5432/taxe", dir.file("Temp")};
+    QDir().mkpath(place.temp);
+    const QString row = place.database + "/Sistare.rtf";
+    server.rows[row] = "{\\rtf1 office}";
+    ScriptedInteraction ui;
+    QStringList opened;
+    const DocumentSeam seam{[](const QString &t, const QString &x, int b, int k) { return ui::message(t, x, b, k); },
+                            [&](const QString &p) {
+                                opened << p;
+                                return true;
+                            }};
+
+    ASSERT_TRUE(ModelEdit(place, "Sistare.rtf", seam));
+    ASSERT_EQ(opened.size(), 1);
+    const QString copy = opened[0];
+    EXPECT_EQ(readFile(copy), "{\\rtf1 office}");
+    // Saved by replacing the file, as office programs do, then in place.
+    writeFile(copy + ".new", "{\\rtf1 edited}");
+    QFile::remove(copy);
+    QFile::rename(copy + ".new", copy);
+    EXPECT_TRUE(waitFor([&] { return server.rows[row] == "{\\rtf1 edited}"; }));
+    writeFile(copy, "{\\rtf1 edited twice}");
+    EXPECT_TRUE(waitFor([&] { return server.rows[row] == "{\\rtf1 edited twice}"; }));
+
+    // Still open in the office program: the same copy is shown again, and it is not restored.
+    writeFile(officeLockFile(copy), "x");
+    ASSERT_TRUE(ModelEdit(place, "Sistare.rtf", seam));
+    EXPECT_EQ(opened.back(), copy);
+    ui.answer(ui::ResultDa, Title).answer(ui::ResultOk, Title);
+    EXPECT_EQ(RefaModel(place, "Sistare.rtf", seam), RestoreOutcome::InUse);
+    EXPECT_EQ(server.rows[row], "{\\rtf1 edited twice}");
+
+    QFile::remove(officeLockFile(copy));
+    ui.answer(ui::ResultDa, Title).answer(ui::ResultOk, Title);
+    EXPECT_EQ(RefaModel(place, "Sistare.rtf", seam), RestoreOutcome::Restored);
+    EXPECT_EQ(ui.messages.back().text, "\rModelul a fost reinitializat!");
+    EXPECT_EQ(server.rows.count(row), 0u);
+    ASSERT_TRUE(ModelEdit(place, "Sistare.rtf", seam));
+    EXPECT_EQ(readFile(opened.back()), *resourceBytes("SISTARE"));
+    sharedfiles::install(nullptr);
 }
