@@ -301,7 +301,13 @@ Outcome<FiscalCertificate> issueFiscalCertificate(ServiceContext &ctx, const Fis
                             .arg(cert.debts.situationLines)
                             .arg(CertificateLineCount);
     cert.templateFile = role.naturalPerson() ? QStringLiteral("CFiscal4.rtf") : QStringLiteral("CFiscalPJ.rtf");
-    const QString templatePath = docs::officeTemplate(ctx.db.folder(), cert.templateFile, tempFolder);
+    QString templatePath;
+    try {
+        // On a server the template is first written to the temporary folder.
+        templatePath = docs::officeTemplate(ctx.db.folder(), cert.templateFile, tempFolder);
+    } catch (const Error &) {
+        return Refusal{FiscalCertificateTitle, QStringLiteral("Nu pot scrie documentul in ") + QDir::toNativeSeparators(tempFolder) + u'!', {}};
+    }
     if (!QFileInfo(templatePath).isFile())
         return Refusal{FiscalCertificateTitle, QStringLiteral("Nu gasesc modelul ") + QDir::toNativeSeparators(templatePath) + u'!', {}};
 

@@ -253,7 +253,10 @@ TEST(CashRegisterWorkbook, TheDayPrintedReadBackAndConvertedToPdf)
     w.Listeaza->click();
     ASSERT_EQ(s.opened.size(), 1);
     const QString book = s.opened.front();
-    EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "/RegCasa.xlsx")) << "the editable template, written when missing";
+    // A server keeps no row for it: its workstations use the program's own until the office edits it.
+    if (!Database::isServerLocation(f.dataFolder())) {
+        EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "/RegCasa.xlsx")) << "the editable template, written when missing";
+    }
 
     const auto cells = xlsx::test::openpyxlCells(book);
     if (!cells)

@@ -8,6 +8,7 @@
 #include "admin/store/UserFile.h"
 #include "app/context/AppContext.h"
 #include "app/db/DbFixture.h"
+#include "app/db/Migration.h"
 #include "app/db/Rows.h"
 #include "collections/ui/CollectionsEntry.h"
 #include "collections/ui/RoleChooser.h"
@@ -66,7 +67,11 @@ TEST(CollectionWindow, AmountsTypedInTwoGridsMakeTheDocumentTheCommandLineMakes)
 {
     WindowFixture f;
     const QString copy = f.dir.path() + "/copy";
-    copyFolder(f.dataFolder(), copy);
+    // The same database beside, for the command line: a folder copy, or the server's rows in a folder.
+    if (Database::isServerLocation(f.dataFolder()))
+        copyServerToFolder(f.dataFolder(), copy);
+    else
+        copyFolder(f.dataFolder(), copy);
     ScriptedInteraction s;
     TGospodarieF w(f.ctx);
     ASSERT_TRUE(w.load(1, "DEAL"));

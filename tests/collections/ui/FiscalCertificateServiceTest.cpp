@@ -4,6 +4,7 @@
 // under its lock by two processes at once, and the purposes file kept by two
 // writers at once in code page 1250.
 
+#include "app/core/SharedFiles.h"
 #include "app/core/Cp1250.h"
 #include "collections/service/FiscalCertificateService.h"
 #include "collections/store/FiscalCertificateStore.h"
@@ -205,7 +206,7 @@ TEST_F(FiscalCertificateService, PurposesAddedByTwoWritersAtOnceAreAllKept)
     EXPECT_EQ(purposes.size(), 21);
     EXPECT_EQ(purposes.last(), "vânzare şi donaţie");
     // Code page 1250 on disk: a-circumflex E2, s-cedilla BA, t-cedilla FE; lines end in CR LF.
-    EXPECT_TRUE(readFile(purposesFile(folder)).endsWith(QByteArray("v\xE2nzare \xBAi dona\xFEie\r\n")));
+    EXPECT_TRUE(sharedfiles::readAll(purposesFile(folder)).value_or(QByteArray()).endsWith(QByteArray("v\xE2nzare \xBAi dona\xFEie\r\n")));
 }
 
 } // namespace
