@@ -1,6 +1,7 @@
 #include "lists/store/ListStore.h"
 
 #include "app/db/Database.h"
+#include "app/db/RowStream.h"
 #include "app/db/Rows.h"
 #include "collections/store/CollectionStore.h"
 
@@ -19,7 +20,7 @@ using collections::soldCalcColumns;
 template <class Row, class Columns>
 class RoleCursor {
 public:
-    RoleCursor(QSqlQuery q, const Columns &columns) : q_(std::move(q)), columns_(columns) { advance(); }
+    RoleCursor(RowStream rows, const Columns &columns) : rows_(std::move(rows)), columns_(columns) { advance(); }
 
     std::vector<Row> take(qint64 IDGOS)
     {
@@ -36,12 +37,12 @@ public:
 private:
     void advance()
     {
-        has_ = q_.next();
+        has_ = rows_.next();
         if (has_)
-            current_ = columns_.read(q_);
+            current_ = columns_.read(rows_.row());
     }
 
-    QSqlQuery q_;
+    RowStream rows_;
     const Columns &columns_;
     Row current_;
     bool has_ = false;
@@ -51,7 +52,7 @@ template <class Row, class Columns>
 RoleCursor<Row, Columns> cursor(Database &db, const Columns &columns, const QString &table, const QString &order)
 {
     return RoleCursor<Row, Columns>(
-        db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY IDGOS, %3").arg(columns.selectList(), table, order)), columns);
+        RowStream(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY IDGOS, %3").arg(columns.selectList(), table, order)), columns);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/db/ActionLog.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Maintenance.h"
+#include "app/db/RowStream.h"
 #include "app/db/Rows.h"
 #include "app/db/Transaction.h"
 #include "support/Cli.h"
@@ -165,6 +166,42 @@ TEST(Storage, ReadsSentTogetherKeepEachReadsOrderAndValues)
     ASSERT_EQ(read[2].rows.size(), 1u);
     EXPECT_EQ(readWhole(read[2].rows[0].at(0)), 2);
     EXPECT_EQ(db->count("Datorii"), 3);
+}
+
+TEST(Storage, AStreamGivesEveryRowInOrderAcrossBlocksWithWritesBetween)
+{
+    ProgramFixture p;
+    p.start();
+    auto db = p.db();
+    const int rows = 2 * RowStream::BlockRows + 500;
+    {
+        Transaction t(*db);
+        WriteBatch writes(*db);
+        for (int i = 1; i <= rows; ++i)
+            insertRow(*db, "RegCasa", {{"IDRC", i}});
+        writes.send();
+        t.commit();
+    }
+    std::vector<qint64> seen;
+    {
+        RowStream stream(*db, "SELECT IDRC FROM RegCasa WHERE IDRC > ? ORDER BY IDRC", {0});
+        while (stream.next()) {
+            seen.push_back(stream.row().value(0).toLongLong());
+            if (seen.size() == size_t(RowStream::BlockRows) + 1) {
+                // Other statements and a whole transaction while the stream stands.
+                Transaction t(*db);
+                insertRow(*db, "Gospodar", {{"IDGOS", 1}, {"ROL", "1"}});
+                t.commit();
+                EXPECT_EQ(db->count("Gospodar"), 1);
+            }
+        }
+    }
+    ASSERT_EQ(seen.size(), size_t(rows));
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(seen[size_t(i)], i + 1);
+    RowStream none(*db, "SELECT IDRC FROM RegCasa WHERE IDRC < 0");
+    EXPECT_FALSE(none.next());
+    EXPECT_FALSE(none.next());
 }
 
 TEST(Storage, TransactionsRollBackUnlessCommitted)
