@@ -1,7 +1,8 @@
 // The embedded file and the PostgreSQL server side by side on the synthetic town, in
 // one run: the town is moved to a fresh schema of the server (`migrate`), then on each
 // engine the assessment of every role, the collection window's situation of 200 roles
-// and 100 cash receipts saved through the payment service.
+// and 100 cash receipts saved through the payment service, role by role on one engine
+// then the other.
 //
 //   bench_engines TOWN_FOLDER postgresql://user@host:port/database
 #include "town/TownContext.h"
@@ -39,48 +40,54 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-struct Figures {
-    double assessSeconds = 0;
-    double situationMs = 0;
-    double saveMs = 0;
-    int saves = 0;
-};
-
-Figures measure(const QString &location, const QString &programFolder, const std::vector<qint64> &sample)
-{
-    Figures f;
-    Database db(location);
-    admin::AdminValues values;
-    town::loadTownValues(values, db, location);
-    const FixedClock clock(QDate(2026, 3, 2));
+// One engine: its database, the values and the cashier the measures run as.
+struct Engine {
+    explicit Engine(const QString &location, const QString &programFolder)
+        : location(location), programFolder(programFolder), db(location)
     {
-        ServiceContext admin(db, SettingsFile(location + QStringLiteral("/Valdora.set")), clock,
-                             ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(programFolder), 2026);
+        town::loadTownValues(values, db, location);
+    }
+    QString location, programFolder;
+    Database db;
+    admin::AdminValues values;
+    FixedClock clock{QDate(2026, 3, 2)};
+    std::vector<double> situations, saves;
+
+    ServiceContext context(const QString &user, admin::Grade grade)
+    {
+        return ServiceContext(db, SettingsFile(location + QStringLiteral("/Valdora.set")), clock,
+                              ServiceUser{user, grade, QStringLiteral("CI 1")}, values, ActionLog(programFolder), 2026);
+    }
+
+    double assessAll()
+    {
+        ServiceContext admin = context(QStringLiteral("ADMIN"), admin::Grade::Admin);
         QElapsedTimer t;
         t.start();
         const auto out = roles::assessAllRoles(admin, QString());
-        f.assessSeconds = double(t.nsecsElapsed()) / 1e9;
         if (!out) {
             std::fprintf(stderr, "%s\n", qPrintable(out.refusal().text));
             std::exit(1);
         }
+        return double(t.nsecsElapsed()) / 1e9;
     }
-    ServiceContext cashier(db, SettingsFile(location + QStringLiteral("/Valdora.set")), clock,
-                           ServiceUser{QStringLiteral("CASA1"), admin::Grade::Cashier, QStringLiteral("CI 1")}, values,
-                           ActionLog(programFolder), 2026);
-    std::vector<double> situations, saves;
-    for (qint64 id : sample) {
+
+    // The collection window's situation of a role, then (for the first 100 roles that
+    // owe something) its first tax paid in full.
+    void situationAndSave(qint64 id)
+    {
+        ServiceContext cashier = context(QStringLiteral("CASA1"), admin::Grade::Cashier);
         QElapsedTimer t;
         t.start();
         auto view = loadCollectionView(cashier, id, QDate(2026, 3, 2));
         situations.push_back(ms(t));
         if (saves.size() >= 100 || !view || view->situation.Ti.empty() || view->situation.Ti.front().DEPLATA <= Currency())
-            continue;
+            return;
         const TiRow &row = view->situation.Ti.front();
         typeAmount(*view, Grid::Ti, row.IDRES, row.DEPLATA);
         auto prepared = preparePayment(cashier, *view);
         if (!prepared)
-            continue;
+            return;
         const OperareFields fields = proposedFields(*view, prepared->document, prepared->entries.front());
         t.restart();
         const auto saved = savePayment(cashier, *view, prepared->document, fields);
@@ -90,11 +97,7 @@ Figures measure(const QString &location, const QString &programFolder, const std
         }
         saves.push_back(ms(t));
     }
-    f.situationMs = median(situations);
-    f.saveMs = median(saves);
-    f.saves = int(saves.size());
-    return f;
-}
+};
 
 } // namespace
 
@@ -138,16 +141,24 @@ int main(int argc, char **argv)
     for (int i = 0; i < 200 && !roles.empty(); ++i)
         sample.push_back(roles[size_t(rnd.bounded(int(roles.size())))]);
 
-    const Figures file = measure(folder, tmp.path(), sample);
-    const Figures pg = measure(server, tmp.path(), sample);
+    Engine file(folder, tmp.path());
+    Engine pg(server, tmp.path());
+    const double fileAssess = file.assessAll();
+    const double pgAssess = pg.assessAll();
+    // Role by role on one engine then the other, so both are measured under the same load.
+    for (qint64 id : sample) {
+        file.situationAndSave(id);
+        pg.situationAndSave(id);
+    }
+    const double fileSituation = median(file.situations), pgSituation = median(pg.situations);
+    const double fileSave = median(file.saves), pgSave = median(pg.saves);
     std::printf("migrate: %lld rows in %.2f s\n", static_cast<long long>(rows), migrateSeconds);
     std::printf("%-34s %12s %12s %8s\n", "", "SQLite", "PostgreSQL", "ratio");
-    std::printf("%-34s %12.2f %12.2f %8.2f\n", "assessment of all roles (s)", file.assessSeconds, pg.assessSeconds,
-                pg.assessSeconds / file.assessSeconds);
-    std::printf("%-34s %12.2f %12.2f %8.2f\n", "situation of a role, median (ms)", file.situationMs, pg.situationMs,
-                pg.situationMs / file.situationMs);
-    std::printf("%-34s %12.2f %12.2f %8.2f\n", "payment save, median (ms)", file.saveMs, pg.saveMs, pg.saveMs / file.saveMs);
-    std::printf("saves: %d and %d; roles in the sample: %zu\n", file.saves, pg.saves, sample.size());
+    std::printf("%-34s %12.2f %12.2f %8.2f\n", "assessment of all roles (s)", fileAssess, pgAssess, pgAssess / fileAssess);
+    std::printf("%-34s %12.2f %12.2f %8.2f\n", "situation of a role, median (ms)", fileSituation, pgSituation,
+                pgSituation / fileSituation);
+    std::printf("%-34s %12.2f %12.2f %8.2f\n", "payment save, median (ms)", fileSave, pgSave, pgSave / fileSave);
+    std::printf("saves: %zu and %zu; roles in the sample: %zu\n", file.saves.size(), pg.saves.size(), sample.size());
     // The town's copy on the server goes with the run.
     Database(QString::fromLocal8Bit(argv[2])).exec(QStringLiteral("DROP SCHEMA bench_%1 CASCADE").arg(QCoreApplication::applicationPid()));
     return 0;

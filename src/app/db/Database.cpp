@@ -406,6 +406,19 @@ void Database::begin()
 void Database::commitTransaction()
 {
     if (onServer()) {
+        if (!batch_.isEmpty()) {
+            // The gathered writes and the commit in one trip: the commit runs only when
+            // every write before it did, and a failure on the way is read and thrown.
+            batch_ += QStringLiteral("COMMIT;\n");
+            try {
+                sendBatch();
+            } catch (const DbError &) {
+                rollbackTransaction();
+                throw;
+            }
+            serverTransaction_ = false;
+            return;
+        }
         // A server transaction in which a statement failed ends in a rollback when
         // asked to commit, without an error: ask it first, so that never passes for a commit.
         try {

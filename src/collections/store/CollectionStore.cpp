@@ -74,32 +74,40 @@ RoleHeader roleOf(qint64 IDGOS, const ReadRows &read)
     return RoleHeader{IDGOS, text("SATUL"), text("ROL"), text("NUMEP"), text("CNP"), text("STRADA"), text("ADRESA"), text("TIP"), text("NOTAX")};
 }
 
-// The four reads of a role's situation, in the order situationOf takes them.
-void addSituationReads(std::vector<Read> &reads, qint64 IDGOS, int workingYear)
+// The reads of a role's three tables, in the order situationOf takes them.
+void addTableReads(std::vector<Read> &reads, qint64 IDGOS)
 {
-    const QString from = QDate(workingYear, 1, 1).toString(Qt::ISODate);
-    const QString to = QDate(workingYear, 12, 31).toString(Qt::ISODate);
     reads.push_back({QStringLiteral("SELECT %1 FROM SoldCalc WHERE IDGOS=? ORDER BY IDRES").arg(soldCalcColumns().selectList()), {IDGOS}});
     reads.push_back({QStringLiteral("SELECT %1 FROM Datorii WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDAT").arg(datoriiColumns().selectList()),
                      {IDGOS}});
     reads.push_back({QStringLiteral("SELECT %1 FROM Debit WHERE IDGOS=? ORDER BY GRUPA, DINDATA, IDDEB").arg(debitColumns().selectList()), {IDGOS}});
-    reads.push_back({QStringLiteral("SELECT GRUPA, REDUCERE FROM Chitante WHERE IDGOS=? AND REDUCERE>0 AND DATAI>=? AND DATAI<=?"),
-                     {IDGOS, from, to}});
 }
 
-RoleSituationInput situationOf(const RoleHeader &role, QDate date, const ReadRows *read)
+QVariantList yearBounds(int workingYear)
+{
+    return {QDate(workingYear, 1, 1).toString(Qt::ISODate), QDate(workingYear, 12, 31).toString(Qt::ISODate)};
+}
+
+// This year's discounts granted on the role's receipts; with `discounts` null for none.
+void addDiscounts(RoleSituationInput &in, const ReadRows &read)
+{
+    for (const QVariantList &row : read.rows) {
+        const QVariant discount = read.value(row, QStringLiteral("REDUCERE"));
+        if (!discount.isNull())
+            in.discountsGranted.push_back({read.value(row, QStringLiteral("GRUPA")).toString(), Currency::fromLei(readWhole(discount))});
+    }
+}
+
+RoleSituationInput situationOf(const RoleHeader &role, QDate date, const ReadRows *tables)
 {
     RoleSituationInput in;
     in.IDGOS = role.IDGOS;
     in.calculationDate = date;
     in.TIP = role.TIP;
     in.NOTAX = role.NOTAX;
-    in.soldCalc = soldCalcColumns().readAll(read[0]);
-    in.datorii = datoriiColumns().readAll(read[1]);
-    in.debit = debitColumns().readAll(read[2]);
-    for (const QVariantList &row : read[3].rows)
-        in.discountsGranted.push_back({read[3].value(row, QStringLiteral("GRUPA")).toString(),
-                                       Currency::fromLei(readWhole(read[3].value(row, QStringLiteral("REDUCERE"))))});
+    in.soldCalc = soldCalcColumns().readAll(tables[0]);
+    in.datorii = datoriiColumns().readAll(tables[1]);
+    in.debit = debitColumns().readAll(tables[2]);
     return in;
 }
 
@@ -116,21 +124,30 @@ std::optional<RoleHeader> loadRole(Database &db, qint64 IDGOS)
 RoleSituationInput loadSituationInput(Database &db, const RoleHeader &role, QDate date, int workingYear)
 {
     std::vector<Read> reads;
-    addSituationReads(reads, role.IDGOS, workingYear);
+    addTableReads(reads, role.IDGOS);
+    reads.push_back({QStringLiteral("SELECT GRUPA, REDUCERE FROM Chitante WHERE IDGOS=? AND REDUCERE>0 AND DATAI>=? AND DATAI<=?"),
+                     QVariantList{role.IDGOS} + yearBounds(workingYear)});
     const std::vector<ReadRows> read = db.readTogether(reads);
-    return situationOf(role, date, read.data());
+    RoleSituationInput in = situationOf(role, date, read.data());
+    addDiscounts(in, read[3]);
+    return in;
 }
 
 std::optional<std::pair<RoleHeader, RoleSituationInput>> loadRoleSituation(Database &db, qint64 IDGOS, QDate date, int workingYear)
 {
-    // The collection window opens roles one after another: one trip to a server for all of it.
-    std::vector<Read> reads{{RoleRead, {IDGOS}}};
-    addSituationReads(reads, IDGOS, workingYear);
+    // The collection window opens roles one after another: one trip to a server for all of
+    // it, the role read with this year's discounts on its receipts (a row with none).
+    std::vector<Read> reads{{QStringLiteral("SELECT g.SATUL, g.ROL, g.NUMEP, g.CNP, g.STRADA, g.ADRESA, g.TIP, g.NOTAX, c.GRUPA, c.REDUCERE "
+                                            "FROM (SELECT * FROM Gospodar WHERE IDGOS=? LIMIT 1) g LEFT JOIN Chitante c "
+                                            "ON c.IDGOS=g.IDGOS AND c.REDUCERE>0 AND c.DATAI>=? AND c.DATAI<=?"),
+                             QVariantList{IDGOS} + yearBounds(workingYear)}};
+    addTableReads(reads, IDGOS);
     const std::vector<ReadRows> read = db.readTogether(reads);
     if (read.front().rows.empty())
         return std::nullopt;
     RoleHeader role = roleOf(IDGOS, read.front());
     RoleSituationInput in = situationOf(role, date, read.data() + 1);
+    addDiscounts(in, read.front());
     return std::pair{std::move(role), std::move(in)};
 }
 

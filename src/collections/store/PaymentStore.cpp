@@ -151,7 +151,6 @@ SavedPayment PaymentStore::save(Database &db, SettingsFile &settings, const Acti
         snapshot(db, plan, saved.IDANUL, IDGOS);
         checkpoint("snapshot");
         writeBalances(db, plan, IDGOS);
-        afterImage(db, plan, saved.IDANUL, IDGOS);
         checkpoint("balances");
 
         qint64 nextReceipt = 0;
@@ -168,13 +167,19 @@ SavedPayment PaymentStore::save(Database &db, SettingsFile &settings, const Acti
         header.IDCHIT = saved.IDCHIT;
         header.IDANUL = saved.IDANUL;
         saved.rows = plan.chitanteRows(header);
-        for (const auto &r : saved.rows)
-            writeLine(db, r);
-        checkpoint("lines");
+        {
+            // What is left are inserts: sent to a server together with the commit.
+            WriteBatch writes(db);
+            afterImage(db, plan, saved.IDANUL, IDGOS);
+            for (const auto &r : saved.rows)
+                writeLine(db, r);
+            checkpoint("lines");
 
-        entry = LogEntry{in.now, in.header.INCANUME, in.header.ROL, plan.logText()};
-        ActionLog::writeTo(db, entry);
-        t.commit();
+            entry = LogEntry{in.now, in.header.INCANUME, in.header.ROL, plan.logText()};
+            ActionLog::writeTo(db, entry);
+            t.commit();
+            writes.send(); // what the commit left: a savepoint's release inside a caller's transaction
+        }
 
         // Still under the lock: the numbers used move on.
         settings.update([&](IniFile &file) {
