@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <sqlite3.h>
@@ -174,6 +175,15 @@ QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantL
 
 // A batch is sent before it grows past this, so a long run never holds much of it.
 constexpr qsizetype BatchLimit = 1 << 20;
+
+// The column names of each read a server connection has sent together, learnt the first
+// time: later, its rows come whole without asking the driver to describe them (which
+// would look a table up on the connection while the other results wait).
+QHash<const Database *, QHash<QString, QStringList>> &readColumns()
+{
+    static QHash<const Database *, QHash<QString, QStringList>> known;
+    return known;
+}
 
 // Tables a server connection has seen, so that a check repeated by every write (the
 // action log's) does not ask the server's catalogue each time.
@@ -366,6 +376,7 @@ void Database::open(const QString &path, bool readOnly)
 Database::~Database()
 {
     knownTables().remove(this);
+    readColumns().remove(this);
     prepared_.clear();
     if (name_.isEmpty())
         return;
@@ -473,7 +484,10 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
         // its control statements, whoever runs them.
         const QString head = sql.trimmed().left(17).toUpper();
         if (head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("ALTER")))
+        {
             knownTables().remove(this);
+            readColumns().remove(this);
+        }
         const bool opens = head.startsWith(QLatin1String("BEGIN")) || head.startsWith(QLatin1String("START TRANSACTION"));
         if (head == QLatin1String("COMMIT") || head == QLatin1String("END") ||
             (head.startsWith(QLatin1String("ROLLBACK")) && !head.contains(QLatin1String(" TO"))))
@@ -576,22 +590,30 @@ std::vector<ReadRows> Database::readTogether(const std::vector<Read> &reads)
         calls << preparedCall(r.sql, r.params, text);
     const qsizetype prepares = unsent_.size();
     text += calls.join(QStringLiteral(";\n"));
+    QHash<QString, QStringList> &known = readColumns()[this];
+    const bool described = std::all_of(reads.begin(), reads.end(), [&](const Read &r) { return known.contains(r.sql); });
     QSqlQuery q(db_);
-    // Rows read as they come: the driver then never looks up anything on the connection
-    // while the text's other results wait.
-    q.setForwardOnly(true);
+    // Until every read's columns are known, rows are read as they come and described by
+    // the driver, which then looks nothing up on the connection; later each result comes whole.
+    q.setForwardOnly(!described);
     bool ok = q.exec(text);
     size_t read = 0;
     for (qsizetype result = 0; ok; ++result) {
         if (result >= prepares && read < reads.size()) {
-            ReadRows &rows = out[read++];
-            const QSqlRecord record = q.record();
-            for (int c = 0; c < record.count(); ++c)
-                rows.columns << record.fieldName(c);
+            ReadRows &rows = out[read];
+            if (described) {
+                rows.columns = known.value(reads[read].sql);
+            } else {
+                const QSqlRecord record = q.record();
+                for (int c = 0; c < record.count(); ++c)
+                    rows.columns << record.fieldName(c);
+            }
+            ++read;
+            const int count = int(rows.columns.size());
             while (q.next()) {
                 QVariantList row;
-                row.reserve(record.count());
-                for (int c = 0; c < record.count(); ++c)
+                row.reserve(count);
+                for (int c = 0; c < count; ++c)
                     row << q.value(c);
                 rows.rows.push_back(std::move(row));
             }
@@ -606,6 +628,9 @@ std::vector<ReadRows> Database::readTogether(const std::vector<Read> &reads)
             batchStatements_.erase(sql);
         throw DbError(describeSqlError(error.isValid() ? error.text() : QStringLiteral("Raspuns incomplet de la server.")));
     }
+    if (!described)
+        for (size_t i = 0; i < reads.size(); ++i)
+            known.insert(reads[i].sql, out[i].columns);
     return out;
 }
 

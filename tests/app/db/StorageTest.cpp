@@ -144,12 +144,19 @@ TEST(Storage, ReadsSentTogetherKeepEachReadsOrderAndValues)
     insertRow(*db, "Datorii", {{"IDDAT", 1}, {"IDGOS", 7}, {"DENUM", "Teren"}, {"CANT", "2.5"}, {"DINDATA", QDate(2026, 3, 31)}, {"SUMA", 120}});
     insertRow(*db, "Datorii", {{"IDDAT", 2}, {"IDGOS", 7}, {"DENUM", Odd}, {"CANT", "-0.0001"}, {"SUMA", 999999}});
     insertRow(*db, "Datorii", {{"IDDAT", 3}, {"IDGOS", 8}, {"DENUM", "Auto"}});
-    const auto read = db->readTogether({
+    const std::vector<Read> reads{
         {"SELECT IDDAT, DENUM, CANT, DINDATA, SUMA FROM Datorii WHERE IDGOS=? ORDER BY IDDAT DESC", {7}},
         {"SELECT IDDAT FROM Datorii WHERE IDGOS=? AND DENUM=?", {8, "'; DROP TABLE Datorii; --"}},
         {"SELECT IDDAT FROM Datorii WHERE DENUM LIKE ? ORDER BY IDDAT", {"%?%"}},
-    });
+    };
+    const auto read = db->readTogether(reads);
     ASSERT_EQ(read.size(), 3u);
+    // Sent again (statements and columns known by then), the same rows.
+    const auto again = db->readTogether(reads);
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(again[i].columns, read[i].columns);
+        EXPECT_EQ(again[i].rows, read[i].rows);
+    }
     const ReadRows &seven = read[0];
     ASSERT_EQ(seven.rows.size(), 2u);
     const QVariantList &first = seven.rows[0], &second = seven.rows[1];
