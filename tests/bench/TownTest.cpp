@@ -102,6 +102,14 @@ TEST(TownCodes, MadeCodesPassTheProgramsChecks)
     }
 }
 
+TEST_F(TownTest, EveryValueFitsTheBackupArchive)
+{
+    // The archive keeps the tables in their dBase widths: a town it cannot hold is no town an office has.
+    test::TempDir out;
+    const test::CliResult r = test::runCli({"--data", folder(), "backup", out.file("town.w26")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
+
 TEST_F(TownTest, TheCommandLineAcceptsTheFolder)
 {
     const test::CliResult r = test::runCli({"--data", folder(), "info"});
