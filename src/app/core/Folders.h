@@ -26,4 +26,9 @@ struct Folders {
 // The folders of this run, set once at start.
 Folders &runFolders();
 
+// A bare file name that is safe to create in a folder: not empty, no folder
+// part, not "." or "..", no character a file system refuses, no trailing dot
+// or blank, no device name.
+bool isPlainFileName(const QString &name);
+
 } // namespace valdora

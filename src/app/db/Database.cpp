@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -156,12 +157,39 @@ QString literalOf(const QSqlDriver *driver, const QVariant &v)
     }
 }
 
+void checkParameterCount(qsizetype expected, const QVariantList &params, const QString &sql)
+{
+    if (expected != params.size())
+        throw DbError(QStringLiteral("Instructiunea are %1 parametri, nu %2:\n%3").arg(expected).arg(params.size()).arg(sql));
+}
+
 QStringList checkedPieces(const QString &sql, const QVariantList &params)
 {
     QStringList pieces = placeholderPieces(sql);
-    if (pieces.size() != params.size() + 1)
-        throw DbError(QStringLiteral("Instructiunea are %1 parametri, nu %2:\n%3").arg(pieces.size() - 1).arg(params.size()).arg(sql));
+    checkParameterCount(pieces.size() - 1, params, sql);
     return pieces;
+}
+
+// The rows of the current result, in the columns given.
+void readRows(QSqlQuery &q, ReadRows &rows)
+{
+    const int count = int(rows.columns.size());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row << q.value(c);
+        rows.rows.push_back(std::move(row));
+    }
+}
+
+QStringList columnsOf(const QSqlQuery &q)
+{
+    const QSqlRecord record = q.record();
+    QStringList columns;
+    for (int c = 0; c < record.count(); ++c)
+        columns << record.fieldName(c);
+    return columns;
 }
 
 QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantList &params)
@@ -176,21 +204,29 @@ QString withValues(const QSqlDriver *driver, const QString &sql, const QVariantL
 // A batch is sent before it grows past this, so a long run never holds much of it.
 constexpr qsizetype BatchLimit = 1 << 20;
 
-// The column names of each read a server connection has sent together, learnt the first
-// time: later, its rows come whole without asking the driver to describe them (which
-// would look a table up on the connection while the other results wait).
-QHash<const Database *, QHash<QString, QStringList>> &readColumns()
+// What a server connection remembers of the server, so as not to ask again: the tables it
+// has seen (a check every write repeats, the action log's), and the column names of each
+// read it has sent together (later its rows come whole, without asking the driver to
+// describe them, which would look a table up while the other results wait). Forgotten
+// when a table is dropped or altered. Connections of other threads (the server's files)
+// use it too, hence the lock.
+struct ServerMemory {
+    QSet<QString> tables;
+    QHash<QString, QStringList> readColumns;
+};
+
+template <class F>
+auto withServerMemory(const Database *db, F &&f)
 {
-    static QHash<const Database *, QHash<QString, QStringList>> known;
-    return known;
+    static QMutex lock;
+    static QHash<const Database *, ServerMemory> memory;
+    QMutexLocker locked(&lock);
+    return f(memory, memory[db]);
 }
 
-// Tables a server connection has seen, so that a check repeated by every write (the
-// action log's) does not ask the server's catalogue each time.
-QHash<const Database *, QSet<QString>> &knownTables()
+void forgetServer(const Database *db)
 {
-    static QHash<const Database *, QSet<QString>> known;
-    return known;
+    withServerMemory(db, [db](auto &all, ServerMemory &) { return all.remove(db); });
 }
 
 // What the embedded engine is given in code (ROLNUM, the RO collation, total(),
@@ -375,8 +411,7 @@ void Database::open(const QString &path, bool readOnly)
 
 Database::~Database()
 {
-    knownTables().remove(this);
-    readColumns().remove(this);
+    forgetServer(this);
     prepared_.clear();
     if (name_.isEmpty())
         return;
@@ -484,10 +519,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
         // its control statements, whoever runs them.
         const QString head = sql.trimmed().left(17).toUpper();
         if (head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("ALTER")))
-        {
-            knownTables().remove(this);
-            readColumns().remove(this);
-        }
+            forgetServer(this);
         const bool opens = head.startsWith(QLatin1String("BEGIN")) || head.startsWith(QLatin1String("START TRANSACTION"));
         if (head == QLatin1String("COMMIT") || head == QLatin1String("END") ||
             (head.startsWith(QLatin1String("ROLLBACK")) && !head.contains(QLatin1String(" TO"))))
@@ -568,16 +600,8 @@ std::vector<ReadRows> Database::readTogether(const std::vector<Read> &reads)
     if (!onServer()) {
         for (size_t i = 0; i < reads.size(); ++i) {
             QSqlQuery &q = execPrepared(reads[i].sql, reads[i].params);
-            const QSqlRecord record = q.record();
-            for (int c = 0; c < record.count(); ++c)
-                out[i].columns << record.fieldName(c);
-            while (q.next()) {
-                QVariantList row;
-                row.reserve(record.count());
-                for (int c = 0; c < record.count(); ++c)
-                    row << q.value(c);
-                out[i].rows.push_back(std::move(row));
-            }
+            out[i].columns = columnsOf(q);
+            readRows(q, out[i]);
             q.finish();
         }
         return out;
@@ -590,8 +614,14 @@ std::vector<ReadRows> Database::readTogether(const std::vector<Read> &reads)
         calls << preparedCall(r.sql, r.params, text);
     const qsizetype prepares = unsent_.size();
     text += calls.join(QStringLiteral(";\n"));
-    QHash<QString, QStringList> &known = readColumns()[this];
-    const bool described = std::all_of(reads.begin(), reads.end(), [&](const Read &r) { return known.contains(r.sql); });
+    std::vector<QStringList> known;
+    withServerMemory(this, [&](auto &, ServerMemory &m) {
+        for (const Read &r : reads)
+            if (const auto it = m.readColumns.constFind(r.sql); it != m.readColumns.constEnd())
+                known.push_back(*it);
+        return 0;
+    });
+    const bool described = known.size() == reads.size();
     QSqlQuery q(db_);
     // Until every read's columns are known, rows are read as they come and described by
     // the driver, which then looks nothing up on the connection; later each result comes whole.
@@ -601,22 +631,9 @@ std::vector<ReadRows> Database::readTogether(const std::vector<Read> &reads)
     for (qsizetype result = 0; ok; ++result) {
         if (result >= prepares && read < reads.size()) {
             ReadRows &rows = out[read];
-            if (described) {
-                rows.columns = known.value(reads[read].sql);
-            } else {
-                const QSqlRecord record = q.record();
-                for (int c = 0; c < record.count(); ++c)
-                    rows.columns << record.fieldName(c);
-            }
+            rows.columns = described ? known[read] : columnsOf(q);
             ++read;
-            const int count = int(rows.columns.size());
-            while (q.next()) {
-                QVariantList row;
-                row.reserve(count);
-                for (int c = 0; c < count; ++c)
-                    row << q.value(c);
-                rows.rows.push_back(std::move(row));
-            }
+            readRows(q, rows);
         }
         if (!q.nextResult())
             break;
@@ -629,8 +646,11 @@ std::vector<ReadRows> Database::readTogether(const std::vector<Read> &reads)
         throw DbError(describeSqlError(error.isValid() ? error.text() : QStringLiteral("Raspuns incomplet de la server.")));
     }
     if (!described)
-        for (size_t i = 0; i < reads.size(); ++i)
-            known.insert(reads[i].sql, out[i].columns);
+        withServerMemory(this, [&](auto &, ServerMemory &m) {
+            for (size_t i = 0; i < reads.size(); ++i)
+                m.readColumns.insert(reads[i].sql, out[i].columns);
+            return 0;
+        });
     return out;
 }
 
@@ -648,8 +668,8 @@ QString Database::preparedCall(const QString &sql, const QVariantList &params, Q
         text += QStringLiteral("PREPARE %1 AS %2;\n").arg(name, body);
         it = batchStatements_.emplace(sql, BatchStatement{name, params.size()}).first;
         unsent_ << sql;
-    } else if (it->second.params != params.size()) {
-        throw DbError(QStringLiteral("Instructiunea are %1 parametri, nu %2:\n%3").arg(it->second.params).arg(params.size()).arg(sql));
+    } else {
+        checkParameterCount(it->second.params, params, sql);
     }
     QString call = QStringLiteral("EXECUTE ") + it->second.name;
     if (!params.isEmpty()) {
@@ -758,14 +778,14 @@ bool Database::hasTable(const QString &table)
 {
     if (onServer()) {
         const QString key = table.toLower();
-        if (knownTables().value(this).contains(key))
+        if (withServerMemory(this, [&](auto &, ServerMemory &m) { return m.tables.contains(key); }))
             return true;
         const bool present = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
                                                    "table_schema=current_schema() AND table_name=?"),
                                     {key})
                                  .toInt() > 0;
         if (present)
-            knownTables()[this].insert(key);
+            withServerMemory(this, [&](auto &, ServerMemory &m) { return m.tables.insert(key); });
         return present;
     }
     return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),

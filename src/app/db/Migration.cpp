@@ -1,5 +1,6 @@
 #include "app/db/Migration.h"
 
+#include "app/core/Folders.h"
 #include "app/db/Database.h"
 #include "app/db/SchemaSetup.h"
 #include "app/db/ServerFiles.h"
@@ -58,6 +59,24 @@ qint64 copyTable(Database &source, Database &target, const TableDef &def, const 
     return copied;
 }
 
+// Every table of the catalogue the source holds, created and filled in the target; the
+// tables the catalogue does not know are left behind. Then the indexes.
+void copyTables(Database &source, Database &target, MigrationReport &report,
+                const std::function<void(const QString &)> &progress = {})
+{
+    for (const QString &name : source.tables()) {
+        const TableDef *def = schema::table(name);
+        if (!def) {
+            report.skipped << name;
+            continue;
+        }
+        if (progress)
+            progress(def->name);
+        report.rows[def->name] = copyTable(source, target, *def, name);
+    }
+    ensureIndexes(target);
+}
+
 } // namespace
 
 bool isMigratedFile(const QString &fileName)
@@ -101,17 +120,7 @@ MigrationReport migrateToServer(const QString &fromFolder, const QString &toConn
         for (const QString &table : refuseNotEmpty())
             target.exec(QStringLiteral("DROP TABLE \"%1\"").arg(table));
         target.exec(QStringLiteral("DELETE FROM valdora_files"));
-        for (const QString &name : source.tables()) {
-            const TableDef *def = schema::table(name);
-            if (!def) {
-                report.skipped << name;
-                continue;
-            }
-            if (options.progress)
-                options.progress(def->name);
-            report.rows[def->name] = copyTable(source, target, *def, name);
-        }
-        ensureIndexes(target);
+        copyTables(source, target, report, options.progress);
         // The files travel in the same transaction: a half-moved office is never left.
         for (const QString &file : dir.entryList(QDir::Files, QDir::Name)) {
             if (!isMigratedFile(file) || (options.files && !options.files->contains(file)))
@@ -150,23 +159,13 @@ MigrationReport copyServerToFolder(const QString &fromConnection, const QString 
             Database target(Database::cleanLocation(toFolder));
             written << QString::fromLatin1(Database::FileName);
             Transaction t(target);
-            for (const QString &name : source.tables()) {
-                const TableDef *def = schema::table(name);
-                if (!def) {
-                    report.skipped << name;
-                    continue;
-                }
-                report.rows[def->name] = copyTable(source, target, *def, name);
-            }
-            ensureIndexes(target);
+            copyTables(source, target, report);
             t.commit();
         }
         QSqlQuery files = source.exec(QStringLiteral("SELECT name, data FROM valdora_files ORDER BY name"));
         while (files.next()) {
             const QString name = files.value(0).toString();
-            // A name from the server is a file of this folder, never a path elsewhere.
-            if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String(".") ||
-                name == QLatin1String("..") || !isMigratedFile(name))
+            if (!isPlainFileName(name) || !isMigratedFile(name))
                 continue;
             QFile f(dir.filePath(name));
             written << name;

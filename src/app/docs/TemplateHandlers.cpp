@@ -145,26 +145,37 @@ bool editOnServer(const QString &row, const std::function<QString()> &makeCopy, 
     return open(seam, copy);
 }
 
-// "Refa modelul initial" on a server: the office's row removed, so the program's own
-// template is used again, unless the copy being edited is open.
-RestoreOutcome restoreOnServer(const QString &row, const DocumentSeam &seam)
+// The office's own template removed: a file (one already missing is simply written
+// again), or on a server its row, so the program's own is used again. False when it
+// is open in the office program.
+bool removeOfficeTemplate(const DocsPlace &place, const QString &path)
 {
+    if (!sharedfiles::isServerPath(place.database))
+        return removeDocument(path) != Removal::InUse;
     ServerEdits &edits = ServerEdits::instance();
-    if (const QString copy = edits.copyOf(row); !copy.isEmpty() && fileInUse(copy)) {
+    if (const QString copy = edits.copyOf(path); !copy.isEmpty() && fileInUse(copy))
+        return false;
+    edits.forget(path);
+    sharedfiles::store().remove(path);
+    return true;
+}
+
+// "Refa modelul initial": asked first; the office's template removed, then the initial
+// one written again (on a server nothing is written: the program's own is used).
+RestoreOutcome restoreTemplate(const DocsPlace &place, const QString &path, const DocumentSeam &seam,
+                               const std::function<void()> &writeAgain)
+{
+    if (seam.message(RestoreTitle, QStringLiteral("\rDoriti sa punem inapoi modelul initial?"), seam::ButtonsDaNu,
+                     seam::KindConfirmation) != seam::ResultDa)
+        return RestoreOutcome::Declined;
+    if (!removeOfficeTemplate(place, path)) {
         seam.message(RestoreTitle, QStringLiteral("\rModelul este in utilizare!\rInchideti-l si reincercati!"),
                      seam::ButtonOk, seam::KindError);
         return RestoreOutcome::InUse;
     }
-    edits.forget(row);
-    sharedfiles::store().remove(row);
+    writeAgain();
     seam.message(RestoreTitle, QStringLiteral("\rModelul a fost reinitializat!"), seam::ButtonOk, seam::KindInformation);
     return RestoreOutcome::Restored;
-}
-
-bool confirmRestore(const DocumentSeam &seam)
-{
-    return seam.message(RestoreTitle, QStringLiteral("\rDoriti sa punem inapoi modelul initial?"), seam::ButtonsDaNu,
-                        seam::KindConfirmation) == seam::ResultDa;
 }
 
 } // namespace
@@ -178,20 +189,7 @@ bool ModelEdit(const DocsPlace &place, const QString &file, const DocumentSeam &
 
 RestoreOutcome RefaModel(const DocsPlace &place, const QString &file, const DocumentSeam &seam)
 {
-    if (!confirmRestore(seam))
-        return RestoreOutcome::Declined;
-    if (sharedfiles::isServerPath(place.database))
-        return restoreOnServer(place.database + u'/' + file, seam);
-    // A file already missing is simply written again; only one held open is refused.
-    if (removeDocument(place.database + u'/' + file) == Removal::InUse) {
-        seam.message(RestoreTitle, QStringLiteral("\rModelul este in utilizare!\rInchideti-l si reincercati!"),
-                     seam::ButtonOk, seam::KindError);
-        return RestoreOutcome::InUse;
-    }
-    WriteTemplates(place.database);
-    seam.message(RestoreTitle, QStringLiteral("\rModelul a fost reinitializat!"), seam::ButtonOk,
-                 seam::KindInformation);
-    return RestoreOutcome::Restored;
+    return restoreTemplate(place, place.database + u'/' + file, seam, [&] { WriteTemplates(place.database); });
 }
 
 QString LegeShow(const DocsPlace &place, const QString &resource, const DocumentSeam &seam)
@@ -208,28 +206,6 @@ QString LegeShow(const DocsPlace &place, const QString &resource, const Document
     open(seam, path);
     return path;
 }
-
-namespace {
-
-// "Refa modelul initial" of a workbook: the office's file removed, then written again.
-RestoreOutcome restoreWorkbook(const DocsPlace &place, const QString &path, const WorkbookTemplates &workbooks,
-                               const DocumentSeam &seam)
-{
-    if (!confirmRestore(seam))
-        return RestoreOutcome::Declined;
-    if (sharedfiles::isServerPath(place.database))
-        return restoreOnServer(path, seam);
-    if (removeDocument(path) == Removal::InUse) {
-        seam.message(RestoreTitle, QStringLiteral("\rModelul este in utilizare!\rInchideti-l si reincercati!"),
-                     seam::ButtonOk, seam::KindError);
-        return RestoreOutcome::InUse;
-    }
-    workbooks.writeMissing(place.database);
-    seam.message(RestoreTitle, QStringLiteral("\rModelul a fost reinitializat!"), seam::ButtonOk, seam::KindInformation);
-    return RestoreOutcome::Restored;
-}
-
-} // namespace
 
 std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const DocumentSeam &seam, const WorkbookTemplates &workbooks)
 {
@@ -273,10 +249,14 @@ std::vector<MenuEntry> templateMenuEntries(const DocsPlace &place, const Documen
                 if (server) {
                     const auto row = [place, file, workbooks] { return place.database + u'/' + workbooks.storedName(file); };
                     edit = [seam, file, workbooks, row] { editOnServer(row(), [&] { return workbooks.officeFile(file); }, seam); };
-                    restore = [place, seam, workbooks, row] { restoreWorkbook(place, row(), workbooks, seam); };
+                    restore = [place, seam, workbooks, row] {
+                        restoreTemplate(place, row(), seam, [&] { workbooks.writeMissing(place.database); });
+                    };
                 } else {
                     edit = [seam, file, workbooks] { open(seam, workbooks.officeFile(file)); };
-                    restore = [place, seam, file, workbooks] { restoreWorkbook(place, workbooks.officeFile(file), workbooks, seam); };
+                    restore = [place, seam, file, workbooks] {
+                        restoreTemplate(place, workbooks.officeFile(file), seam, [&] { workbooks.writeMissing(place.database); });
+                    };
                 }
             }
         } else if (t) {

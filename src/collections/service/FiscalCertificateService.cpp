@@ -301,12 +301,13 @@ Outcome<FiscalCertificate> issueFiscalCertificate(ServiceContext &ctx, const Fis
                             .arg(cert.debts.situationLines)
                             .arg(CertificateLineCount);
     cert.templateFile = role.naturalPerson() ? QStringLiteral("CFiscal4.rtf") : QStringLiteral("CFiscalPJ.rtf");
+    const Refusal cannotWrite{FiscalCertificateTitle, QStringLiteral("Nu pot scrie documentul in ") + QDir::toNativeSeparators(tempFolder) + u'!', {}};
     QString templatePath;
     try {
         // On a server the template is first written to the temporary folder.
         templatePath = docs::officeTemplate(ctx.db.folder(), cert.templateFile, tempFolder);
     } catch (const Error &) {
-        return Refusal{FiscalCertificateTitle, QStringLiteral("Nu pot scrie documentul in ") + QDir::toNativeSeparators(tempFolder) + u'!', {}};
+        return cannotWrite;
     }
     if (!QFileInfo(templatePath).isFile())
         return Refusal{FiscalCertificateTitle, QStringLiteral("Nu gasesc modelul ") + QDir::toNativeSeparators(templatePath) + u'!', {}};
@@ -323,7 +324,7 @@ Outcome<FiscalCertificate> issueFiscalCertificate(ServiceContext &ctx, const Fis
     cert.document = writeDocument(templatePath, tempFolder, cert, texts->landRtf);
     if (cert.document.isEmpty()) {
         returnCertificateNumber(ctx.settings, cert.number);
-        return Refusal{FiscalCertificateTitle, QStringLiteral("Nu pot scrie documentul in ") + QDir::toNativeSeparators(tempFolder) + u'!', {}};
+        return cannotWrite;
     }
 
     auto out = ctx.change<FiscalCertificate>(FiscalCertificateTitle, [&](LogLine &log) -> Outcome<FiscalCertificate> {

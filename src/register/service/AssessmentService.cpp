@@ -1,9 +1,6 @@
 #include "register/service/AssessmentService.h"
 
 #include "app/db/Transaction.h"
-#include "register/store/RoleStore.h"
-
-#include <algorithm>
 #include "register/service/BuildingConstants.h"
 #include "register/service/LandConstants.h"
 #include "register/service/VehicleConstants.h"
@@ -12,6 +9,8 @@
 #include "register/store/RolePageStore.h"
 #include "register/store/RoleStore.h"
 #include "register/store/VehicleStore.h"
+
+#include <algorithm>
 
 namespace valdora::roles {
 namespace {
@@ -107,6 +106,25 @@ bool writeOne(ServiceContext &ctx, RecordNumbers &numbers, const AssessmentConst
     return true;
 }
 
+// The text of a failure, in the program's own words when it is one of ours.
+QString failureText(const std::exception &e)
+{
+    if (const auto *error = dynamic_cast<const Error *>(&e))
+        return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// A role written or rejected, counted.
+void count(AllRolesAssessment &out, const RoleRecord &role, bool written)
+{
+    if (written) {
+        ++out.added;
+    } else {
+        ++out.rejected;
+        out.rejectedRoles << role.NUMEP;
+    }
+}
+
 } // namespace
 
 void setAssessmentCheckpoint(std::function<void(qint64)> c) { checkpoint() = std::move(c); }
@@ -184,14 +202,8 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
                 WriteBatch writes(ctx.db);
                 for (; at <= last; ++at) {
                     // A role deleted meanwhile on another workstation is skipped, not recreated.
-                    if (const RoleRecord *role = find(current, roles[at])) {
-                        if (writeOne(ctx, numbers, k, *role, block)) {
-                            ++out.added;
-                        } else {
-                            ++out.rejected;
-                            out.rejectedRoles << role->NUMEP;
-                        }
-                    }
+                    if (const RoleRecord *role = find(current, roles[at]))
+                        count(out, *role, writeOne(ctx, numbers, k, *role, block));
                     if ((at + 1) % 10 == 0 && progress && !progress(int(at + 1), int(roles.size()))) {
                         ++at;
                         out.stopped = true;
@@ -202,10 +214,8 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
                 writes.send();
                 together.commit();
                 return Outcome<Done>(Done{});
-            } catch (const Error &e) {
-                failure = e.message();
             } catch (const std::exception &e) {
-                failure = QString::fromLocal8Bit(e.what());
+                failure = failureText(e);
             }
             // The engine may have given up the whole transaction: then the block fails whole.
             if (!ctx.db.inTransaction())
@@ -221,23 +231,15 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
                     continue;
                 try {
                     Transaction savepoint(ctx.db);
-                    if (writeOne(ctx, numbers, k, *role, block)) {
+                    const bool written = writeOne(ctx, numbers, k, *role, block);
+                    if (written)
                         savepoint.commit();
-                        ++out.added;
-                    } else {
-                        ++out.rejected;
-                        out.rejectedRoles << role->NUMEP;
-                    }
-                } catch (const Error &e) {
-                    if (!ctx.db.inTransaction())
-                        throw;
-                    ++out.rejected;
-                    out.failed << role->ROL + QStringLiteral(": ") + e.message();
+                    count(out, *role, written);
                 } catch (const std::exception &e) {
                     if (!ctx.db.inTransaction())
                         throw;
                     ++out.rejected;
-                    out.failed << role->ROL + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+                    out.failed << role->ROL + QStringLiteral(": ") + failureText(e);
                 }
             }
             return Outcome<Done>(Done{});

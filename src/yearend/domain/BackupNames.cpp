@@ -3,7 +3,6 @@
 #include "app/core/Edition.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace valdora::yearend {
 
@@ -41,22 +40,6 @@ bool isForbiddenBackupFolder(const QString &folder, const QStringList &forbidden
         if (!x.trimmed().isEmpty() && comparableFolder(x) == f)
             return true;
     return false;
-}
-
-bool isPlainFileName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name) {
-        if (c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' ||
-            c == u'<' || c == u'>' || c == u'|')
-            return false;
-    }
-    if (name.endsWith(u'.') || name.endsWith(u' '))
-        return false;
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return !device.match(name).hasMatch();
 }
 
 } // namespace valdora::yearend

@@ -24,9 +24,4 @@ QString comparableFolder(const QString &folder);
 // True when `folder` is one of `forbidden` (the database folder, the local data folder).
 bool isForbiddenBackupFolder(const QString &folder, const QStringList &forbidden);
 
-// A bare file name that is safe to create in a folder: not empty, no folder
-// part, not "." or "..", no character a file system refuses, no trailing dot
-// or blank, no device name.
-bool isPlainFileName(const QString &name);
-
 } // namespace valdora::yearend

@@ -32,6 +32,10 @@ const QStringList &carriedFiles()
 }
 
 Refusal refusal(const QString &text) { return {NewYearTitle, text, {}}; }
+Refusal notDone(const QString &why)
+{
+    return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(why));
+}
 
 // File names are compared without regard to case, as the office's file system does.
 bool holdsDbaseTables(const QString &folder)
@@ -148,10 +152,10 @@ Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const 
         swapInFiles(staging, newFolder, placed, {QString::fromLatin1(Database::FileName) + QStringLiteral("-journal")});
     } catch (const Error &e) {
         QDir(staging).removeRecursively();
-        return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(e.message()));
+        return notDone(e.message());
     } catch (const std::exception &e) {
         QDir(staging).removeRecursively();
-        return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(QString::fromLocal8Bit(e.what())));
+        return notDone(QString::fromLocal8Bit(e.what()));
     }
     QDir(staging).removeRecursively();
     // Locked only now that the new year is whole.
@@ -173,9 +177,6 @@ Outcome<NewYearResult> initialiseThroughServer(const NewYearRequest &request, co
     QTemporaryDir work;
     if (!work.isValid())
         return refusal(QStringLiteral("Nu se poate crea un folder de lucru: %1").arg(work.errorString()));
-    const auto failed = [](const QString &why) {
-        return refusal(QStringLiteral("Initializarea nu s-a facut; nimic nu s-a schimbat.\r%1").arg(why));
-    };
     NewYearRequest local = request;
     std::unique_ptr<Database> hold;
     std::optional<OldYearHold> folderHold;
@@ -200,9 +201,10 @@ Outcome<NewYearResult> initialiseThroughServer(const NewYearRequest &request, co
             folderHold.emplace(oldDb); // until the old year is locked, past the move to the server
         }
     } catch (const Error &e) {
-        return failed(e.message());
+        return notDone(e.message());
     }
-    auto built = initialiseInFolders(local, hooks, !oldOnServer && !newOnServer);
+    // Locked below, once the new year is whole on its server.
+    auto built = initialiseInFolders(local, hooks, false);
     if (!built)
         return built;
     NewYearResult result = *built;
@@ -210,11 +212,10 @@ Outcome<NewYearResult> initialiseThroughServer(const NewYearRequest &request, co
         try {
             migrateToServer(local.newFolder, request.newFolder, {ServerTarget::WithoutRoles, {}, {}});
         } catch (const Error &e) {
-            return failed(e.message());
+            return notDone(e.message());
         }
     }
-    if (oldOnServer || newOnServer)
-        lockOldYear(request.oldFolder, request.oldYear, result);
+    lockOldYear(request.oldFolder, request.oldYear, result);
     if (hold)
         hold->rollbackTransaction();
     return result;

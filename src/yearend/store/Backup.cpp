@@ -1,5 +1,6 @@
 #include "yearend/store/Backup.h"
 
+#include "app/core/Folders.h"
 #include "app/core/SharedFiles.h"
 #include "app/core/TempNames.h"
 #include "app/db/Database.h"
@@ -42,7 +43,7 @@ Snapshot::Snapshot(Database &db, const QString &databaseFolder, const QString &t
         if (sharedfiles::isServerPath(databaseFolder)) {
             // A server's files are rows of its file table; the archive holds them as files.
             for (const QString &name : sharedfiles::store().list(databaseFolder)) {
-                if (name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.') || written.contains(name.toUpper()))
+                if (!isPlainFileName(name) || name.startsWith(u'.') || written.contains(name.toUpper()))
                     continue;
                 const auto bytes = sharedfiles::readAll(databaseFolder + u'/' + name);
                 if (!bytes || bytes->isEmpty())

@@ -1,6 +1,7 @@
 #include "yearend/store/W26Archive.h"
 
 #include "app/core/Cp1250.h"
+#include "app/core/Folders.h"
 #include "yearend/domain/BackupNames.h"
 
 #include <QDir>
