@@ -6,9 +6,9 @@
 
 #include "town/TownContext.h"
 #include "town/TownCopy.h"
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "admin/store/AdminSettingsStore.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
@@ -35,7 +35,7 @@ long maxRssMb()
     return u.ru_maxrss / 1024;
 }
 
-double assessAll(Database &db, const QString &folder, admin::AdminValues &values, int *added)
+double assessAll(Database &db, const QString &folder, AdminValues &values, int *added)
 {
     ServiceContext ctx = town::adminContext(db, folder, values);
     QElapsedTimer t;
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
 
     Database db(folder);
-    admin::AdminValues values;
+    AdminValues values;
     town::loadTownValues(values, db, folder);
 
     const qint64 roles = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Gospodar")).toLongLong();

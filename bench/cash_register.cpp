@@ -13,7 +13,7 @@
 
 #include "town/TownContext.h"
 #include "town/TownCopy.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
 
     Database db(folder);
-    admin::AdminValues values;
+    AdminValues values;
     ServiceContext ctx = town::adminContext(db, folder, values);
     if (db.count(QStringLiteral("RegCasa")) == 0)
         addTheRestOfAYear(db);

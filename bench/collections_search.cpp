@@ -11,7 +11,7 @@
 // SoldCalc and two Datorii rows a role, from a seed, so the sums have rows to add.
 
 #include "town/TownCopy.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/Database.h"
 #include "app/db/Maintenance.h"
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     ctx.startup.folders.program = tmp.path();
     ctx.startup.folders.database = folder;
     ctx.db = std::make_unique<Database>(folder);
-    ctx.user = {QStringLiteral("ADMIN"), {}, admin::Grade::Admin, {}};
+    ctx.user = {QStringLiteral("ADMIN"), {}, Grade::Admin, {}};
     Database &db = *ctx.db;
     if (db.count(QStringLiteral("SoldCalc")) == 0 && db.count(QStringLiteral("Datorii")) == 0) {
         QElapsedTimer t;

@@ -6,8 +6,8 @@
 //   bench_counter TOWN_FOLDER [receipts]   (a folder made by bench_town; it is copied first)
 
 #include "town/TownCopy.h"
-#include "admin/store/UserFile.h"
-#include "app/context/AppContext.h"
+#include "context/UserFile.h"
+#include "context/AppContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/Database.h"
 #include "app/db/Transaction.h"
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     ctx.startup.folders.program = tmp.path();
     ctx.startup.folders.database = folder;
     ctx.db = std::make_unique<Database>(folder);
-    ctx.user = {QStringLiteral("CASA1"), {}, admin::Grade::Cashier, QStringLiteral("CI 1")};
+    ctx.user = {QStringLiteral("CASA1"), {}, Grade::Cashier, QStringLiteral("CI 1")};
     Database &db = *ctx.db;
     db.exec(QStringLiteral("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD"));
     ctx.settings().write(QStringLiteral("CASA1"), QStringLiteral("SERIA"), QStringLiteral("VLD"));

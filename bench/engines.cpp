@@ -8,8 +8,8 @@
 #include "town/TownContext.h"
 #include "town/TownCopy.h"
 #include "town/CounterData.h"
-#include "admin/domain/AdminControls.h"
-#include "app/context/ServiceContext.h"
+#include "context/AdminValues.h"
+#include "context/ServiceContext.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
 #include "app/db/Migration.h"
@@ -49,11 +49,11 @@ struct Engine {
     }
     QString location, programFolder;
     Database db;
-    admin::AdminValues values;
+    AdminValues values;
     FixedClock clock{QDate(2026, 3, 2)};
     std::vector<double> situations, saves;
 
-    ServiceContext context(const QString &user, admin::Grade grade)
+    ServiceContext context(const QString &user, Grade grade)
     {
         return ServiceContext(db, SettingsFile(location + QStringLiteral("/Valdora.set")), clock,
                               ServiceUser{user, grade, QStringLiteral("CI 1")}, values, ActionLog(programFolder), 2026);
@@ -61,7 +61,7 @@ struct Engine {
 
     double assessAll()
     {
-        ServiceContext admin = context(QStringLiteral("ADMIN"), admin::Grade::Admin);
+        ServiceContext admin = context(QStringLiteral("ADMIN"), Grade::Admin);
         QElapsedTimer t;
         t.start();
         const auto out = roles::assessAllRoles(admin, QString());
@@ -76,7 +76,7 @@ struct Engine {
     // owe something) its first tax paid in full.
     void situationAndSave(qint64 id)
     {
-        ServiceContext cashier = context(QStringLiteral("CASA1"), admin::Grade::Cashier);
+        ServiceContext cashier = context(QStringLiteral("CASA1"), Grade::Cashier);
         QElapsedTimer t;
         t.start();
         auto view = loadCollectionView(cashier, id, QDate(2026, 3, 2));

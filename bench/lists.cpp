@@ -10,9 +10,9 @@
 
 #include "town/TownContext.h"
 #include "town/TownCopy.h"
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "admin/store/AdminSettingsStore.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
     Database db(folder);
-    admin::AdminValues values;
+    AdminValues values;
     town::loadTownValues(values, db, folder);
     ServiceContext ctx = town::adminContext(db, folder, values);
     if (db.count(QStringLiteral("SoldCalc")) == 0 && !roles::assessAllRoles(ctx, QString())) {
@@ -88,12 +88,12 @@ int main(int argc, char **argv)
     t.start();
     qint64 n = 0;
     streamSituationInputs(db, chosenRoles(db, {}), QDate(2026, 10, 15),
-                          [&](const ListRole &, collections::RoleSituationInput &&) { return ++n > 0; });
+                          [&](const RoleHeader &, collections::RoleSituationInput &&) { return ++n > 0; });
     report("floorTablesRead", seconds(t), n);
     t.restart();
     n = 0;
     forEachListSituation(ctx, chosenRoles(db, {}), QDate(2026, 10, 15),
-                         [&](const ListRole &, const collections::RoleSituation &) { ++n; });
+                         [&](const RoleHeader &, const collections::RoleSituation &) { ++n; });
     report("situationsStreamed", seconds(t), n);
 
     ArrearsSelection arrears;

@@ -6,9 +6,9 @@
 
 #include "town/TownContext.h"
 #include "town/TownCopy.h"
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "admin/store/AdminSettingsStore.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
 
     Database db(folder);
-    admin::AdminValues values;
+    AdminValues values;
     town::loadTownValues(values, db, folder);
     ServiceContext ctx = town::adminContext(db, folder, values);
 

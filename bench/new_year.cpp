@@ -7,9 +7,9 @@
 //   bench_new_year TOWN_FOLDER     (a folder made by bench_town; it is copied first)
 
 #include "town/TownCopy.h"
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "admin/store/AdminSettingsStore.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "collections/service/PaymentService.h"
@@ -75,14 +75,14 @@ double copyAndUpdateFloor(const QString &oldFolder, const QString &floorFolder)
 // A year's database with its administration values, as the ADMIN.
 struct Year {
     Database db;
-    admin::AdminValues values;
+    AdminValues values;
     SettingsFile settings;
     RegistryStore registry{106};
     ServiceContext ctx;
     Year(const QString &folder, int year)
         : db(folder), settings(folder + QStringLiteral("/Valdora.set")),
           ctx((admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("ADMIN")}), db), settings,
-              appClock(), ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), year)
+              appClock(), ServiceUser{QStringLiteral("ADMIN"), Grade::Admin, {}}, values, ActionLog(folder), year)
     {
     }
 };

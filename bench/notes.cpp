@@ -11,9 +11,9 @@
 
 #include "town/TownContext.h"
 #include "town/TownCopy.h"
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "admin/store/AdminSettingsStore.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
@@ -55,10 +55,10 @@ long currentMb()
     return v.size() > 1 ? v[1].toLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024) : -1;
 }
 
-ServiceContext contextOf(Database &db, const QString &folder, admin::AdminValues &values)
+ServiceContext contextOf(Database &db, const QString &folder, AdminValues &values)
 {
     return ServiceContext(db, SettingsFile(folder + QStringLiteral("/Valdora.set")), appClock(),
-                          ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, ActionLog(folder), 2026);
+                          ServiceUser{QStringLiteral("ADMIN"), Grade::Admin, {}}, values, ActionLog(folder), 2026);
 }
 
 NoteSelection everyRoleOf(const QString &locality, qint64 first)
@@ -103,7 +103,7 @@ Run batch(ServiceContext &ctx, const NoteSelection &sel, const QString &temp)
 
 // The floor of the calculation: read, calculate and make the lines of every role of
 // the locality, nothing else.
-double calculationFloor(Database &db, admin::AdminValues &values, const QString &locality)
+double calculationFloor(Database &db, AdminValues &values, const QString &locality)
 {
     QElapsedTimer t;
     t.start();
@@ -112,9 +112,9 @@ double calculationFloor(Database &db, admin::AdminValues &values, const QString 
     const auto codes = collections::loadClassificationCodes(db);
     qint64 lines = 0;
     for (size_t from = 0; from < roles.size(); from += 400) {
-        const std::vector<NoteRole> part(roles.begin() + qsizetype(from), roles.begin() + qsizetype(std::min(roles.size(), from + 400)));
+        const std::vector<RoleHeader> part(roles.begin() + qsizetype(from), roles.begin() + qsizetype(std::min(roles.size(), from + 400)));
         auto inputs = situationInputs(db, part, QDate(2026, 10, 15));
-        for (const NoteRole &r : part) {
+        for (const RoleHeader &r : part) {
             const auto s = collections::RoleSituation::calculate(inputs.at(r.IDGOS), settings,
                                                                  collections::SituationPolicy::notes());
             lines += qint64(noteLines(s, codes).size());
@@ -170,7 +170,7 @@ int main(int argc, char **argv)
     const QString temp = tmp.path() + QStringLiteral("/temp");
     QDir().mkpath(temp);
     Database db(folder);
-    admin::AdminValues values;
+    AdminValues values;
     town::loadTownValues(values, db, folder);
     ServiceContext ctx = contextOf(db, folder, values);
 

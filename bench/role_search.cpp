@@ -10,7 +10,7 @@
 #include "app/db/Rows.h"
 #include "app/db/SchemaSetup.h"
 #include "app/db/Transaction.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "register/ui/TGospodarii.h"
 
 #include <QApplication>

@@ -12,12 +12,12 @@
 
 #include "town/TownContext.h"
 #include "town/TownCopy.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
 #include "app/db/Transaction.h"
 #include "collections/service/StatementService.h"
-#include "reports/xlsx/Workbook.h"
+#include "app/workbook/Workbook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     const QString folder = town::copyTown(QString::fromLocal8Bit(argv[1]), tmp);
     Database db(folder);
-    admin::AdminValues values;
+    AdminValues values;
     values.setText(QStringLiteral("PrimariaLab"), QStringLiteral("Comuna Valdora"));
     ServiceContext ctx = town::adminContext(db, folder, values);
     addTheRestOfAYear(db);

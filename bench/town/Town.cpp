@@ -14,7 +14,7 @@
 #include "app/db/Transaction.h"
 #include "app/docs/TemplateCatalogue.h"
 #include "register/domain/VehicleTypes.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/XlsxTemplates.h"
 #include "shell/startup/Startup.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "town/TownReceipts.h"
 
 #include "admin/store/AdminSettingsStore.h"
-#include "admin/store/UserFile.h"
-#include "app/context/ServiceContext.h"
+#include "context/UserFile.h"
+#include "context/ServiceContext.h"
 #include "app/core/Error.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/Database.h"
@@ -19,30 +19,30 @@ ReceiptsSummary addReceipts(const QString &folder, int perRole, std::uint64_t se
     ReceiptsSummary out;
     Database db(folder);
     SettingsFile settings(folder + QStringLiteral("/Valdora.set"));
-    admin::UserFile users(folder + QStringLiteral("/s.mpg"));
+    UserFile users(folder + QStringLiteral("/s.mpg"));
     if (!users.exists())
         users.createWithAdmin();
-    users.add(QStringLiteral("CASA1"), admin::Grade::Cashier, QStringLiteral("CI 100"));
+    users.add(QStringLiteral("CASA1"), Grade::Cashier, QStringLiteral("CI 100"));
     settings.write(QStringLiteral("CASA1"), QStringLiteral("SERIA"), QStringLiteral("VLD"));
     // Receipts need the budget classification codes of every group.
     db.exec(QStringLiteral("UPDATE CODCL SET CODCLF='21.02.' || IDCOD WHERE CODCLF=''"));
     db.exec(QStringLiteral("UPDATE CODCL SET CODCLJ='21.12.' || IDCOD WHERE CODCLJ=''"));
 
-    admin::AdminValues values;
+    AdminValues values;
     RegistryStore registry(106);
     admin::loadAdminValues(values, {db, settings, registry, QStringLiteral("CASA1")});
     const ActionLog log(folder);
 
     QElapsedTimer t;
     t.start();
-    ServiceContext admin(db, settings, appClock(), ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}}, values, log, 2026);
+    ServiceContext admin(db, settings, appClock(), ServiceUser{QStringLiteral("ADMIN"), Grade::Admin, {}}, values, log, 2026);
     const auto assessed = roles::assessAllRoles(admin, QString());
     if (!assessed)
         throw Error(assessed.refusal().text);
     out.assessSeconds = double(t.nsecsElapsed()) / 1e9;
 
     t.restart();
-    ServiceContext cashier(db, settings, appClock(), ServiceUser{QStringLiteral("CASA1"), admin::Grade::Cashier, QStringLiteral("CI 100")},
+    ServiceContext cashier(db, settings, appClock(), ServiceUser{QStringLiteral("CASA1"), Grade::Cashier, QStringLiteral("CI 100")},
                            values, log, 2026);
     std::uint64_t state = seed ^ 0x9E3779B97F4A7C15ull;
     auto next = [&state] {

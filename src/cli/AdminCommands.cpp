@@ -13,13 +13,11 @@
 namespace valdora::cli {
 namespace {
 
-using admin::ControlDef;
-using admin::ControlKind;
 
 // Number controls print as JSON numbers when their text reads as one (a text
 // the window would refuse stays a string, so nothing is hidden); check boxes
 // as "DA"/"NU"; every other control as its text.
-QJsonValue valueJson(const admin::AdminValues &values, const ControlDef &c)
+QJsonValue valueJson(const AdminValues &values, const ControlDef &c)
 {
     if (c.kind == ControlKind::CheckBox)
         return values.checked(c.name) ? QStringLiteral("DA") : QStringLiteral("NU");
@@ -41,7 +39,7 @@ int settings(const Args &a)
     std::vector<const ControlDef *> asked;
     QStringList unknown;
     for (const QString &name : a.positional) {
-        if (const ControlDef *c = admin::control(name))
+        if (const ControlDef *c = control(name))
             asked.push_back(c);
         else
             unknown << name;
@@ -49,7 +47,7 @@ int settings(const Args &a)
     if (!unknown.isEmpty())
         return refuse(QStringLiteral("Setari necunoscute: %1").arg(unknown.join(QStringLiteral(", "))));
     if (a.positional.isEmpty())
-        for (const ControlDef &c : admin::controls())
+        for (const ControlDef &c : controls())
             asked.push_back(&c);
 
     if (const QString problem = databaseProblem(a); !problem.isEmpty())
@@ -57,7 +55,7 @@ int settings(const Args &a)
     Database db(a.dataFolder, true);
     SettingsFile settingsFile(a.settingsPath());
     RegistryStore registry(edition::ProductNumber);
-    admin::AdminValues values;
+    AdminValues values;
     admin::loadAdminValues(values, {db, settingsFile, registry, a.option(QStringLiteral("user"))});
 
     QJsonObject out;

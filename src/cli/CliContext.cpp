@@ -1,7 +1,7 @@
 #include "cli/CliContext.h"
 
 #include "admin/store/AdminSettingsStore.h"
-#include "admin/store/UserFile.h"
+#include "context/UserFile.h"
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
 #include "app/core/Folders.h"
@@ -23,7 +23,7 @@ std::optional<OpenedDatabase> openDatabase(const Args &a, QString *error)
     }
     OpenedDatabase o;
     o.db = std::make_unique<Database>(a.dataFolder);
-    o.admin = std::make_unique<admin::AdminValues>();
+    o.admin = std::make_unique<AdminValues>();
     SettingsFile settings(a.settingsPath());
     RegistryStore registry(edition::ProductNumber);
     admin::loadAdminValues(*o.admin, {*o.db, settings, registry, a.option(QStringLiteral("user"))});
@@ -32,7 +32,7 @@ std::optional<OpenedDatabase> openDatabase(const Args &a, QString *error)
 
 std::optional<ServiceUser> accountNamed(const Args &a, const QString &name)
 {
-    admin::UserFile users(a.dataFolder + QStringLiteral("/s.mpg"));
+    UserFile users(a.dataFolder + QStringLiteral("/s.mpg"));
     if (!users.exists())
         return std::nullopt;
     std::optional<ServiceUser> found;
@@ -57,7 +57,7 @@ std::optional<ServiceUser> userOrAdmin(const Args &a, QString *error)
         return userOption(a, error);
     if (auto admin = accountNamed(a, QStringLiteral("ADMIN")))
         return admin;
-    return ServiceUser{QStringLiteral("ADMIN"), admin::Grade::Admin, {}};
+    return ServiceUser{QStringLiteral("ADMIN"), Grade::Admin, {}};
 }
 
 std::optional<QDate> dateOption(const Args &a, const QString &name, QString *error)

@@ -2,8 +2,8 @@
 // The database of --data opened for a command, and the service context a command
 // runs with: the user named by --user (grade and card from s.mpg) or nobody.
 
-#include "admin/domain/AdminControls.h"
-#include "app/context/ServiceContext.h"
+#include "context/AdminValues.h"
+#include "context/ServiceContext.h"
 #include "cli/CliSupport.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace valdora::cli {
 
 struct OpenedDatabase {
     std::unique_ptr<Database> db;
-    std::unique_ptr<admin::AdminValues> admin;
+    std::unique_ptr<AdminValues> admin;
 
     ServiceContext context(const Args &a, const ServiceUser &user) const;
 };

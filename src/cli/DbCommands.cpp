@@ -7,7 +7,7 @@
 #include "app/db/Migration.h"
 #include "yearend/store/LegacyFolder.h"
 #include "app/docs/TemplateCatalogue.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/XlsxTemplates.h"
 #include "app/db/Schema.h"
 #include "shell/startup/Startup.h"
 #include "cli/CliSupport.h"

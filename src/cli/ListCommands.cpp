@@ -6,6 +6,7 @@
 #include "cli/CliSupport.h"
 #include "lists/domain/ListChoices.h"
 #include "lists/service/ListService.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -96,7 +97,7 @@ int arrearsListCommand(const Args &a)
     for (const ArrearsListRow &r : list->rows) {
         QJsonObject o{{"ROL", r.role.ROL},
                       {"TITULAR", r.role.NUMEP},
-                      {"TIP Pers", r.role.TIP.compare(u"FIZICA", Qt::CaseInsensitive) == 0 ? "F" : "J"},
+                      {"TIP Pers", personLetter(r.role.TIP)},
                       {"SATUL", r.role.SATUL},
                       {"ADRESA", r.showsAddress ? addressText(r.role) : QString()},
                       {"CNP", r.role.CNP},

@@ -10,9 +10,9 @@
 #include "app/core/RegistryStore.h"
 #include "app/core/TempNames.h"
 #include "app/docs/TemplateCatalogue.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/XlsxTemplates.h"
 #include "app/docs/TemplateHandlers.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/SingleInstance.h"
 #include "shell/ui/TForm1.h"
@@ -23,6 +23,7 @@
 #include "collections/ui/TGospodarieF.h"
 #include "enforcement/ui/NoteActions.h"
 #include "lists/ui/ListActions.h"
+#include "lists/ui/RolePagePrinter.h"
 #include "register/ui/RoleRegister.h"
 #include "yearend/ui/BackupActions.h"
 #include "yearend/ui/NewYearActions.h"
@@ -108,7 +109,10 @@ int main(int argc, char **argv)
         actions.newYear = [&](const QString &lastYearData) { return yearend::runNewYear(ctx, lastYearData, mainWindow); };
         actions.roles = [&] { roles::openRoleRegister(ctx, mainWindow); };
         actions.collections = [&] {
-            collections::openCollections(ctx, mainWindow, [&](collections::TGospodarieF &w) { enforcement::installNoteEntries(ctx, w); });
+            collections::openCollections(ctx, mainWindow, [&](collections::TGospodarieF &w) {
+                lists::installRolePageEntry(ctx, w);
+                enforcement::installNoteEntries(ctx, w);
+            });
         };
         actions.entries[QStringLiteral("Liste si Formulare > Note de plata > Adaugare Note de plata")] = [&] {
             enforcement::runNotesBatch(ctx, mainWindow);

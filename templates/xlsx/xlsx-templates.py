@@ -4,7 +4,7 @@
 Each template lives here as the unzipped parts of its .xlsx, in a folder named
 after its resource (CALCULTE/, NOTAPLATA/, ...), XML indented so that a change
 reads well in a review. The program carries the parts as Qt resources
-(":/xlsx/<NAME>/...", src/reports/xlsx/XlsxTemplateResources.cpp, made by
+(":/xlsx/<NAME>/...", src/app/workbook/XlsxTemplateResources.cpp, made by
 "resources") and zips them when a template is used.
 
   xlsx-templates.py unpack FILE.xlsx NAME   the parts of FILE into NAME/ (replaced)

@@ -11,9 +11,9 @@
 //   6     "49" a sanitation fee of 2025, 80 (arrears)            80
 // and one role of VALE (IDGOS 7, ROL "1", owes 200).
 
-#include "admin/domain/AdminControls.h"
-#include "admin/store/UserFile.h"
-#include "app/context/ServiceContext.h"
+#include "context/AdminValues.h"
+#include "context/UserFile.h"
+#include "context/ServiceContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
 
@@ -22,7 +22,7 @@
 namespace valdora::test {
 
 struct NotesFixture : ProgramFixture {
-    admin::AdminValues values;
+    AdminValues values;
     std::unique_ptr<Database> d;
     StartupState state;
 
@@ -35,10 +35,10 @@ struct NotesFixture : ProgramFixture {
         values.setText("LocalitateaLab", "Deal, str. Primariei 1");
         values.setText("JudetulLab", "ALBA");
         values.noPenaltiesAllowed = true;
-        admin::UserFile users(dataFolder() + "/s.mpg");
+        UserFile users(dataFolder() + "/s.mpg");
         users.createWithAdmin();
-        users.add("ANA", admin::Grade::RoleOperator, "CI 1");
-        users.add("DAN", admin::Grade::Cashier, "CI 2");
+        users.add("ANA", Grade::RoleOperator, "CI 1");
+        users.add("DAN", Grade::Cashier, "CI 2");
         d->exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
         role(1, "DEAL", "1", "POP ION", "FIZICA", "NU");
         sold(1, 1, "Impozit pe cladiri", {{"SUMA", 300}, {"REST", 300}});
@@ -77,7 +77,7 @@ struct NotesFixture : ProgramFixture {
                                   {"CANT", 1}});
     }
 
-    ServiceContext as(const QString &user, admin::Grade grade = admin::Grade::RoleOperator)
+    ServiceContext as(const QString &user, Grade grade = Grade::RoleOperator)
     {
         return ServiceContext(*d, settings(), clock, ServiceUser{user, grade, {}}, values, ActionLog(dir.path() + "/prog"), 2026);
     }

@@ -2,7 +2,7 @@
 // what it prints with the files beside it. VALDORA_GOLDEN_UPDATE=1 rewrites the
 // expected files from the current program instead (see README.md).
 
-#include "admin/store/UserFile.h"
+#include "context/UserFile.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
 #include "support/Cli.h"
@@ -119,14 +119,14 @@ void mergeSettings(const QString &dataFolder, const QString &path)
 // the card is the rest of the line).
 void addUsers(const QString &dataFolder, const QString &path)
 {
-    admin::UserFile users(dataFolder + QStringLiteral("/s.mpg"));
+    UserFile users(dataFolder + QStringLiteral("/s.mpg"));
     if (!users.exists())
         users.createWithAdmin();
     for (const QString &l : lines(path)) {
         const QStringList parts = l.split(u' ', Qt::SkipEmptyParts);
         ASSERT_GE(parts.size(), 2) << "users: " << l.toStdString();
-        const admin::Grade grade = admin::gradeFromText(parts[1]);
-        ASSERT_NE(grade, admin::Grade::Unknown) << "users: " << l.toStdString();
+        const Grade grade = gradeFromText(parts[1]);
+        ASSERT_NE(grade, Grade::Unknown) << "users: " << l.toStdString();
         ASSERT_TRUE(users.add(parts[0], grade, parts.mid(2).join(u' '))) << "users: " << l.toStdString();
     }
 }

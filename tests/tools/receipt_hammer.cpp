@@ -2,8 +2,8 @@
 // on the fee IDDAT of the role IDGOS, each through the payment service as the command
 // line's `pay` makes it (again when the other workstation changed the role meanwhile);
 // prints the number of each receipt taken, one per line.
-#include "admin/domain/AdminControls.h"
-#include "app/context/ServiceContext.h"
+#include "context/AdminValues.h"
+#include "context/ServiceContext.h"
 #include "app/core/Clock.h"
 #include "app/core/Edition.h"
 #include "app/db/Database.h"
@@ -23,10 +23,10 @@ int main(int argc, char **argv)
     }
     const QString location = QString::fromLocal8Bit(argv[1]);
     Database db(location);
-    admin::AdminValues values;
+    AdminValues values;
     const FixedClock clock(QDate(2026, 3, 2));
     ServiceContext ctx(db, SettingsFile(location + QStringLiteral("/Valdora.set")), clock,
-                       ServiceUser{QString::fromLocal8Bit(argv[3]), admin::Grade::Cashier, QStringLiteral("CI 1")}, values,
+                       ServiceUser{QString::fromLocal8Bit(argv[3]), Grade::Cashier, QStringLiteral("CI 1")}, values,
                        ActionLog(QString::fromLocal8Bit(argv[2])), edition::FiscalYear);
     const qint64 role = QByteArray(argv[4]).toLongLong();
     const qint64 fee = QByteArray(argv[5]).toLongLong();

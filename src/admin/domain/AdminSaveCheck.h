@@ -3,7 +3,7 @@
 // order: building rates outside their legal interval are questions, the rest
 // are refusals on one control.
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 
 #include <QString>
 #include <vector>

@@ -4,11 +4,11 @@
 // refusal (or a failure) leaves everything as it was. The year lock does not refuse
 // them: the administration is where the year is locked and unlocked.
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "admin/store/ClassificationStore.h"
 #include "admin/store/UserAccounts.h"
 #include "admin/store/ZoneStore.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 
 namespace valdora {
 class RegistryStore;

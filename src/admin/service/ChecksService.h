@@ -4,7 +4,7 @@
 // transaction) and the two duplicate lists.
 
 #include "admin/store/ChecksStore.h"
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 
 namespace valdora::admin {
 

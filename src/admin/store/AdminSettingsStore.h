@@ -2,7 +2,7 @@
 // Loading and saving the administration values: the Ini table (one row per
 // control), the settings file keys (which win over Ini) and the registry.
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 
 namespace valdora {
 class Database;

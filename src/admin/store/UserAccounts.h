@@ -2,7 +2,7 @@
 // The users of the administration's grid: the accounts of s.mpg with their
 // receipt series and next receipt number from the settings file.
 
-#include "admin/store/UserFile.h"
+#include "context/UserFile.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "admin/ui/TAddZonaF.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "app/core/Text.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"

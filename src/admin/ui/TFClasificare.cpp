@@ -3,7 +3,7 @@
 #include "admin/service/AdminService.h"
 #include "admin/ui/TFAddCODCL.h"
 #include "app/ui/RefusalView.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 
 #include <QCollator>

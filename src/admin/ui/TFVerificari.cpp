@@ -1,7 +1,7 @@
 #include "admin/ui/TFVerificari.h"
 
 #include "admin/service/ChecksService.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 

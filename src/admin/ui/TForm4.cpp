@@ -12,7 +12,7 @@
 #include "app/core/Error.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/Maintenance.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 
 #include <QCheckBox>
@@ -451,7 +451,7 @@ void TForm4::done(int r)
 
 void TForm4::openPageOf(const QString &name)
 {
-    const ControlDef *c = admin::control(name);
+    const ControlDef *c = valdora::control(name);
     if (!c)
         return;
     for (int i = 0; i < 11; ++i)

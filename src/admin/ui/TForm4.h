@@ -2,7 +2,7 @@
 // "Administrator program": every value the municipality sets, the users, the
 // localities, the classification codes and the folders.
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "admin/store/UserAccounts.h"
 #include "admin/store/ZoneStore.h"
 

@@ -94,6 +94,14 @@ public:
 
     // "\"IDGOS\", \"SATUL\", ..." in the map's order.
     const QString &selectList() const { return selectList_; }
+    // The same columns of a table named `alias` in the statement: "g.\"IDGOS\", ...".
+    QString selectList(const QString &alias) const
+    {
+        QStringList quoted;
+        for (const auto &b : bindings_)
+            quoted << alias + QStringLiteral(".\"") + b.column + u'"';
+        return quoted.join(QStringLiteral(", "));
+    }
 
     // Reads the current row of a query that selected (at least) the map's columns, by name.
     Row read(const QSqlQuery &q) const { return read(q, positions(q)); }

@@ -3,7 +3,7 @@
 // (Datorii), its bordereaux of the year (Debit) and the arrears it carried into the
 // year on each main tax.
 
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 
 #include <QDate>
 #include <QString>

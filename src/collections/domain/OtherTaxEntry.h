@@ -3,7 +3,7 @@
 // fine typed in the tax-and-fine dialog becomes.
 
 #include "app/core/Currency.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 
 #include <QDate>
 #include <QString>

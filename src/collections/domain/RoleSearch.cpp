@@ -87,7 +87,7 @@ void RoleSearchTable::setRows(std::vector<RoleSearchRow> rows)
         e.cnp = foldTrimmed(x.CNP);
         e.rol = foldTrimmed(x.ROL);
         e.address = foldTrimmed(x.ADRESA);
-        e.tip = foldTrimmed(x.TIP);
+        e.tip = personKindWord(x.TIP);
         e.rolNumber = leadingNumber(x.ROL);
         e.addressNumber = leadingNumber(x.ADRESA);
         byId_.insert(x.IDGOS, int(entries_.size()));
@@ -111,6 +111,8 @@ RoleSearchFilter RoleSearchTable::folded(const RoleSearchFilter &filter)
     f.legalForm = foldTrimmed(filter.legalForm);
     if (f.legalForm == foldTrimmed(RoleSearchFilter::anyLegalForm()))
         f.legalForm.clear();
+    else if (!f.legalForm.isEmpty())
+        f.legalForm = personKindWord(f.legalForm);
     return f;
 }
 

@@ -6,6 +6,7 @@
 // "%" or "_" is just a character).
 
 #include "app/core/Currency.h"
+#include "ledger/domain/RoleHeader.h"
 
 #include <QCollatorSortKey>
 #include <QHash>
@@ -19,17 +20,9 @@ namespace valdora::collections {
 
 struct RoleSituation;
 
-// A row of the search table.
-struct RoleSearchRow {
-    qint64 IDGOS = 0;
-    QString SATUL;
-    QString ROL;
-    QString NUMEP;
-    QString CNP;
-    QString STRADA;
-    QString ADRESA;
-    QString TIP;     // "FIZICA" or "JURIDICA"
-    Currency TDATOR; // total arrears
+// A row of the search table: the role's header and its total arrears.
+struct RoleSearchRow : RoleHeader {
+    Currency TDATOR;
 };
 
 // TDATOR as the table is built: the DATOR > 0 of the role's SoldCalc rows, plus the

@@ -4,6 +4,7 @@
 #include "collections/domain/DueDates.h"
 #include "collections/domain/Installments.h"
 #include "collections/domain/PenaltyRule.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <algorithm>
 
@@ -213,7 +214,7 @@ RoleSituation RoleSituation::calculate(const RoleSituationInput &input, const Co
     s.IDGOS = input.IDGOS;
     s.calculationDate = input.calculationDate;
     s.workingYear = settings.workingYear;
-    s.naturalPerson = input.TIP.trimmed().compare(u"FIZICA", Qt::CaseInsensitive) == 0;
+    s.naturalPerson = isNaturalPerson(input.TIP);
     s.noPenalty = bearsNoPenalties(settings, input.NOTAX);
     s.policy = policy;
     const PenaltyRule rule(settings.workingYear);

@@ -5,7 +5,7 @@
 // (no discount, reductions netted, other penalty categories).
 
 #include "app/core/Currency.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 #include "collections/domain/CollectionSettings.h"
 
 #include <QDate>
@@ -120,7 +120,7 @@ struct TdRow {
 struct RoleSituationInput {
     qint64 IDGOS = 0;
     QDate calculationDate; // LaData (window) or the document's date
-    QString TIP;           // Gospodar.TIP: "FIZICA" natural person, otherwise legal
+    QString TIP;           // Gospodar.TIP (see PersonKind.h)
     QString NOTAX;         // "DA": exempt from penalties (when the office allows it)
     std::vector<SoldCalcRow> soldCalc;
     std::vector<DatoriiRow> datorii;

@@ -7,11 +7,11 @@ namespace {
 
 const QString Gone = QStringLiteral("Operatiunea nu mai exista!");
 
-bool isCashier(const ServiceContext &ctx) { return ctx.user.grade == admin::Grade::Cashier; }
+bool isCashier(const ServiceContext &ctx) { return ctx.user.grade == Grade::Cashier; }
 
 std::optional<Refusal> readRefusal(const ServiceContext &ctx)
 {
-    return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, cashRegisterTitle());
+    return ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, cashRegisterTitle());
 }
 
 QString titleOf(CashOperationChange change)
@@ -93,7 +93,7 @@ Outcome<CashRegisterDay> cashRegisterDay(ServiceContext &ctx, QDate day, const Q
 std::optional<Refusal> cashOperationRefusal(const ServiceContext &ctx, CashOperationChange change, const RegCasaRow *selected)
 {
     const QString title = titleOf(change);
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator}, title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator}, title))
         return r;
     if (change == CashOperationChange::Edit) {
         if (!selected)

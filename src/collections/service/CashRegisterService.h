@@ -5,7 +5,7 @@
 // own lines and may neither add, change nor delete an operation; every change is
 // refused in a locked year and runs in one transaction with its log entry.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/CashRegister.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "collections/service/CashRegisterWorkbook.h"
 
 #include "collections/service/CashRegisterService.h"
-#include "reports/xlsx/TExpXLSOLE.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/TExpXLSOLE.h"
+#include "app/workbook/XlsxTemplates.h"
 
 #include <QVariant>
 

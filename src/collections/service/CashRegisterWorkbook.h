@@ -8,7 +8,7 @@
 // the template row a line: number, act number ("-" for none), description,
 // received, paid and the running balance in columns 1, 2, 4, 5, 6 and 8.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/CashRegister.h"
 
 namespace valdora::xlsx {

@@ -10,7 +10,7 @@ QString debtDetailsTitle(const QString &NUMEP) { return NUMEP.trimmed() + QStrin
 Outcome<DebtDetails> debtDetailsOf(ServiceContext &ctx, qint64 IDGOS)
 {
     const QString title = QStringLiteral("Detalii debite");
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title))
         return *r;
     try {
         const auto role = loadRole(ctx.db, IDGOS);

@@ -1,7 +1,7 @@
 #pragma once
 // "Detalii debite" of a role, for the window and the command line.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/DebtDetails.h"
 
 #include <vector>

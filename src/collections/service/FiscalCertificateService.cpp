@@ -25,12 +25,12 @@ const QString Server = QStringLiteral("SERVER");
 
 std::optional<Refusal> userRefusal(ServiceContext &ctx)
 {
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, FiscalCertificateTitle))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, FiscalCertificateTitle))
         return r;
     return ctx.yearLockRefusal(FiscalCertificateTitle);
 }
 
-ZoneCaptions zoneCaptions(const admin::AdminValues &v)
+ZoneCaptions zoneCaptions(const AdminValues &v)
 {
     ZoneCaptions z;
     for (int n = 1; n <= 6; ++n) {
@@ -182,7 +182,7 @@ std::vector<std::pair<QString, QString>> placeholderValues(const ServiceContext 
 {
     std::vector<std::pair<QString, QString>> v;
     auto add = [&](const char *p, const QString &value) { v.emplace_back(QString::fromLatin1(p), value); };
-    const admin::AdminValues &adm = ctx.admin;
+    const AdminValues &adm = ctx.admin;
     add("[JUDET]", adm.text(QStringLiteral("JudetulLab")));
     add("[PRIMARIA]", adm.text(QStringLiteral("PrimariaLab")));
     add("[PRIMAR]", adm.text(QStringLiteral("PrimarLab")));

@@ -4,7 +4,7 @@
 // itself, its number taken under the counters' lock, its debts those of the role
 // recalculated on the window's date, its document filled from the office's template.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/FiscalCertificateDebts.h"
 #include "collections/domain/FiscalCertificateTexts.h"
 #include "collections/store/CollectionStore.h"

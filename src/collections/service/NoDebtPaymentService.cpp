@@ -13,7 +13,7 @@ const QString ReceiptCounter = QStringLiteral("CHIT");
 
 std::optional<Refusal> gradeRefusal(const ServiceContext &ctx)
 {
-    return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, NoDebtPayment::title());
+    return ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, NoDebtPayment::title());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // kind, and "&Opereaza" — the checks, then the rows, the numbers and the log in one
 // transaction under the counters' lock.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/NoDebtPayment.h"
 #include "collections/store/PaymentStore.h"
 

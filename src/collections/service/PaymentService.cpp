@@ -1,6 +1,7 @@
 #include "collections/service/PaymentService.h"
 
 #include "collections/domain/PaymentOperation.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ const QString Title = QStringLiteral("Incasari");
 
 std::optional<Refusal> payingRefusal(const ServiceContext &ctx)
 {
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, Title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, Title))
         return r;
     return ctx.yearLockRefusal(Title);
 }
@@ -112,7 +113,7 @@ Outcome<SavedPayment> savePayment(ServiceContext &ctx, const CollectionView &vie
         const RoleHeader &role = view.role;
         PaymentSaveInputs in;
         in.header = ChitanteHeader{0, 0, role.IDGOS, role.SATUL, role.ROL, role.NUMEP, role.CNP, role.STRADA, role.ADRESA,
-                                   role.naturalPerson() ? QStringLiteral("F") : QStringLiteral("J"), ctx.user.name,
+                                   personLetter(role.TIP), ctx.user.name,
                                    ctx.user.identityCard};
         in.userSection = ctx.user.name;
         in.now = ctx.clock.now();

@@ -4,7 +4,7 @@
 // allocation and the document the "Operare" dialog shows) and the dialog's own
 // "&OPEREAZA" (its checks and the save in one transaction).
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/CollectionSettings.h"
 #include "collections/domain/ReceiptDocument.h"
 #include "collections/domain/RoleSituation.h"

@@ -10,7 +10,6 @@ const QString CancelTitle = QStringLiteral("Anulare Chitanta");
 const QString ModifyTitle = QStringLiteral("Modificare");
 const QString DeleteTitle = QStringLiteral("Stergere Chitanta anulata");
 
-using admin::Grade;
 
 std::function<void()> &checkpoint()
 {

@@ -4,7 +4,7 @@
 // balances back, the deletion of a cancelled document, and the archive of
 // cancelled documents. One transaction each, the rows read again inside it.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/ReceiptHistory.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // model read from the document's Chitante rows, the user's receipt options, and
 // the filled RTF template "CHITANTA" when the user wants receipts as PDF.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/ReceiptPrint.h"
 
 namespace valdora::collections {

@@ -7,7 +7,7 @@ namespace valdora::collections {
 Outcome<std::vector<RoleSearchRow>> loadRoleSearch(ServiceContext &ctx, const SearchTableProgress &progress)
 {
     const QString title = QStringLiteral("Incasari");
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title))
         return *r;
     try {
         return readRoleSearchTable(ctx.db, progress);

@@ -2,7 +2,7 @@
 // The counter's role search ("Alegere ROL"): the search table read for the window
 // and the command line, and a role's arrears once its collection window closes.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/RoleSearch.h"
 #include "collections/domain/RoleSituation.h"
 #include "collections/store/RoleSearchStore.h"

@@ -60,11 +60,11 @@ std::vector<std::pair<QString, Currency>> totalsOf(StatementKind kind, const Sta
 Outcome<StatementResult> produceStatement(ServiceContext &ctx, const StatementRequest &r, const StatementOutput &out)
 {
     const StatementInfo &info = statementInfo(r.kind);
-    if (auto refused = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, info.caption))
+    if (auto refused = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, info.caption))
         return *refused;
     if (!r.from.isValid() || !r.to.isValid() || r.to < r.from)
         return Refusal{QStringLiteral("Alegeti perioada"), QStringLiteral("Perioada incorecta!"), {}};
-    const Outcome<QString> cashier = statementCashier(info, ctx.user.grade == admin::Grade::Cashier, ctx.user.name, r.cashier);
+    const Outcome<QString> cashier = statementCashier(info, ctx.user.grade == Grade::Cashier, ctx.user.name, r.cashier);
     if (!cashier)
         return cashier.refusal();
     try {

@@ -3,7 +3,7 @@
 // cashier rule of the statement applied to the user, the lines read, the
 // statement worked out and its workbook written.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/service/StatementWorkbooks.h"
 
 #include <functional>

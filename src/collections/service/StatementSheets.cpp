@@ -1,8 +1,8 @@
 #include "collections/service/StatementSheets.h"
 
 #include "app/core/Error.h"
-#include "reports/xlsx/CellRef.h"
-#include "reports/xlsx/Workbook.h"
+#include "app/workbook/CellRef.h"
+#include "app/workbook/Workbook.h"
 
 #include <QDir>
 #include <QFile>

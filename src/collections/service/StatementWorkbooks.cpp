@@ -5,10 +5,10 @@
 #include "app/core/SharedFiles.h"
 #include "app/docs/TemplateCatalogue.h"
 #include "collections/service/StatementSheets.h"
-#include "reports/xlsx/CellRef.h"
-#include "reports/xlsx/TExpXLSOLE.h"
-#include "reports/xlsx/TemplateCells.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/CellRef.h"
+#include "app/workbook/TExpXLSOLE.h"
+#include "app/workbook/TemplateCells.h"
+#include "app/workbook/XlsxTemplates.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,78 +1,20 @@
 #include "collections/store/CollectionStore.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/ColumnMap.h"
 #include "app/db/Database.h"
 #include "app/db/Rows.h"
+#include "ledger/store/LedgerColumns.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace valdora::collections {
-const ColumnMap<SoldCalcRow> &soldCalcColumns()
-{
-    using S = SoldCalcRow;
-    static const ColumnMap<S> map(QStringLiteral("SoldCalc"), {
-        bind("IDRES", &S::IDRES),   bind("IDGOS", &S::IDGOS),     bind("SATUL", &S::SATUL),    bind("ROL", &S::ROL),
-        bind("GRUPA", &S::GRUPA),   bindLei("SUMA", &S::SUMA),    bindLei("REST", &S::REST),   bindLei("REDUC", &S::REDUC),
-        bindLei("SCUTIRE", &S::SCUTIRE), bindLei("DATOR", &S::DATOR), bindLei("DEPOZ", &S::DEPOZ), bindLei("MAJOR", &S::MAJOR),
-        bindLei("DATORI", &S::DATORI), bindLei("DEPOZI", &S::DEPOZI), bindLei("MAJORI", &S::MAJORI), bind("TIP", &S::TIP),
-    });
-    return map;
-}
-
-const ColumnMap<DatoriiRow> &datoriiColumns()
-{
-    using D = DatoriiRow;
-    static const ColumnMap<D> map(QStringLiteral("Datorii"), {
-        bind("IDDAT", &D::IDDAT),   bind("IDGOS", &D::IDGOS),   bind("DINDATA", &D::DINDATA), bind("SATUL", &D::SATUL),
-        bind("ROL", &D::ROL),       bind("GRUPA", &D::GRUPA),   bind("DENUM", &D::DENUM),     bind("DOCJUS", &D::DOCJUS),
-        bind("NR", &D::NR),         bindLei("SUMA", &D::SUMA),  bindLei("REST", &D::REST),    bindLei("REDUC", &D::REDUC),
-        bind("UM", &D::UM),         bind("CANT", &D::CANT, 4),  bindLei("REDUCP", &D::REDUCP), bindLei("SCUTIT", &D::SCUTIT),
-        bind("TIP", &D::TIP),       bindLei("SUMA2", &D::SUMA2), bindLei("RESTINI", &D::RESTINI),
-    });
-    return map;
-}
-
 namespace {
 
-// CAMPn or VALn of a bordereau.
-ColumnBinding<DebitRow> pair(int n, bool column)
-{
-    const size_t i = size_t(n - 1);
-    return {QStringLiteral("%1%2").arg(column ? QStringLiteral("CAMP") : QStringLiteral("VAL")).arg(n),
-            [i, column](const DebitRow &r) { return QVariant(column ? r.CAMP[i] : r.VAL[i]); },
-            [i, column](DebitRow &r, const QVariant &v) { (column ? r.CAMP[i] : r.VAL[i]) = readText(v); }};
-}
-
-} // namespace
-
-const ColumnMap<DebitRow> &debitColumns()
-{
-    using B = DebitRow;
-    static const ColumnMap<B> map(QStringLiteral("Debit"), {
-        bind("IDDEB", &B::IDDEB),     bind("IDGOS", &B::IDGOS),       bind("GRUPA", &B::GRUPA),     bind("DOCJUS", &B::DOCJUS),
-        bind("NR", &B::NR),           bind("CATEG", &B::CATEG),       bind("DENUM", &B::DENUM),     bind("DINDATA", &B::DINDATA),
-        bind("PENDATA", &B::PENDATA), bind("FISIER", &B::FISIER),
-        pair(1, true), pair(1, false), pair(2, true), pair(2, false), pair(3, true), pair(3, false),
-        pair(4, true), pair(4, false), pair(5, true), pair(5, false), pair(6, true), pair(6, false),
-        pair(7, true), pair(7, false), pair(8, true), pair(8, false),
-        bindLei("SUMAINI", &B::SUMAINI), bindLei("SUMAC", &B::SUMAC),
-    });
-    return map;
-}
-
-namespace {
-
-const QString RoleRead = QStringLiteral("SELECT SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX FROM Gospodar WHERE IDGOS=?");
-
-RoleHeader roleOf(qint64 IDGOS, const ReadRows &read)
-{
-    const QVariantList &row = read.rows.front();
-    const auto text = [&](const char *column) { return readText(read.value(row, QString::fromLatin1(column))); };
-    return RoleHeader{IDGOS, text("SATUL"), text("ROL"), text("NUMEP"), text("CNP"), text("STRADA"), text("ADRESA"), text("TIP"), text("NOTAX")};
-}
+// The first row of a read that selected the header's columns (a join may repeat it).
+RoleHeader roleOf(const ReadRows &read) { return roleHeaderColumns().readAll(read).front(); }
 
 // The reads of a role's three tables, in the order situationOf takes them.
 void addTableReads(std::vector<Read> &reads, qint64 IDGOS)
@@ -115,10 +57,11 @@ RoleSituationInput situationOf(const RoleHeader &role, QDate date, const ReadRow
 
 std::optional<RoleHeader> loadRole(Database &db, qint64 IDGOS)
 {
-    const std::vector<ReadRows> read = db.readTogether({{RoleRead, {IDGOS}}});
+    const std::vector<ReadRows> read =
+        db.readTogether({{QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(roleHeaderColumns().selectList()), {IDGOS}}});
     if (read.front().rows.empty())
         return std::nullopt;
-    return roleOf(IDGOS, read.front());
+    return roleOf(read.front());
 }
 
 RoleSituationInput loadSituationInput(Database &db, const RoleHeader &role, QDate date, int workingYear)
@@ -137,21 +80,22 @@ std::optional<std::pair<RoleHeader, RoleSituationInput>> loadRoleSituation(Datab
 {
     // The collection window opens roles one after another: one trip to a server for all of
     // it, the role read with this year's discounts on its receipts (a row with none).
-    std::vector<Read> reads{{QStringLiteral("SELECT g.SATUL, g.ROL, g.NUMEP, g.CNP, g.STRADA, g.ADRESA, g.TIP, g.NOTAX, c.GRUPA, c.REDUCERE "
+    std::vector<Read> reads{{QStringLiteral("SELECT %1, c.GRUPA, c.REDUCERE "
                                             "FROM (SELECT * FROM Gospodar WHERE IDGOS=? LIMIT 1) g LEFT JOIN Chitante c "
-                                            "ON c.IDGOS=g.IDGOS AND c.REDUCERE>0 AND c.DATAI>=? AND c.DATAI<=?"),
+                                            "ON c.IDGOS=g.IDGOS AND c.REDUCERE>0 AND c.DATAI>=? AND c.DATAI<=?")
+                                 .arg(roleHeaderColumns().selectList(QStringLiteral("g"))),
                              QVariantList{IDGOS} + yearBounds(workingYear)}};
     addTableReads(reads, IDGOS);
     const std::vector<ReadRows> read = db.readTogether(reads);
     if (read.front().rows.empty())
         return std::nullopt;
-    RoleHeader role = roleOf(IDGOS, read.front());
+    RoleHeader role = roleOf(read.front());
     RoleSituationInput in = situationOf(role, date, read.data() + 1);
     addDiscounts(in, read.front());
     return std::pair{std::move(role), std::move(in)};
 }
 
-CollectionSettings collectionSettings(const admin::AdminValues &v, int workingYear)
+CollectionSettings collectionSettings(const AdminValues &v, int workingYear)
 {
     CollectionSettings s;
     s.workingYear = workingYear;

@@ -2,7 +2,7 @@
 
 #include "collections/store/ChitanteColumns.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/ColumnMap.h"
 #include "app/db/Database.h"
@@ -19,7 +19,7 @@ std::vector<ChitanteRow> loadDocumentRows(Database &db, qint64 IDCHIT, ReceiptTa
     return map.readAll(q);
 }
 
-ReceiptOffice receiptOffice(const admin::AdminValues &values)
+ReceiptOffice receiptOffice(const AdminValues &values)
 {
     return {values.text(QStringLiteral("JudetulLab")), values.text(QStringLiteral("PrimariaLab")),
             values.text(QStringLiteral("CUILab"))};

@@ -10,9 +10,7 @@
 namespace valdora {
 class Database;
 class SettingsFile;
-namespace admin {
 class AdminValues;
-}
 }
 
 namespace valdora::collections {
@@ -26,7 +24,7 @@ enum class ReceiptTable {
 std::vector<ChitanteRow> loadDocumentRows(Database &db, qint64 IDCHIT, ReceiptTable table = ReceiptTable::Chitante);
 
 // County, town hall and fiscal code from the administration values.
-ReceiptOffice receiptOffice(const admin::AdminValues &values);
+ReceiptOffice receiptOffice(const AdminValues &values);
 
 // FORMATPDF from the user's own section of the settings file, PREVIEWL from
 // section SERVER; "DA" in any case turns an option on.

@@ -1,6 +1,6 @@
 #include "collections/ui/CollectionsEntry.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "collections/ui/ReceiptPrinter.h"
 #include "collections/ui/RoleChooser.h"
 #include "collections/ui/TGospodarieF.h"

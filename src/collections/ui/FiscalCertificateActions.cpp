@@ -1,6 +1,6 @@
 #include "collections/ui/FiscalCertificateActions.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/docs/PdfConversion.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"

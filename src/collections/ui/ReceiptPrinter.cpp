@@ -1,6 +1,6 @@
 #include "collections/ui/ReceiptPrinter.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Error.h"
 #include "app/core/TempNames.h"
 #include "app/ui/Interaction.h"

@@ -1,13 +1,13 @@
 #include "collections/ui/RoleChooser.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "collections/service/RoleSearchService.h"
 #include "collections/ui/RoleSearchModel.h"
 #include "collections/ui/TFFaraDebit.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,23 +39,23 @@ RoleChooser::RoleChooser(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     auto *search = new QGroupBox(this);
     search->setObjectName(QStringLiteral("Cautare"));
     auto *g = new QGridLayout(search);
-    Localitate = roles::fixedCombo(search, "Localitate", {RoleSearchFilter::anyLocality()});
+    Localitate = ui::fixedCombo(search, "Localitate", {RoleSearchFilter::anyLocality()});
     Localitate->setMinimumWidth(200);
-    Strada = roles::editableCombo(search, "Strada", 40);
+    Strada = ui::editableCombo(search, "Strada", 40);
     Strada->setCompleter(nullptr); // the whole street is compared: nothing is completed behind the cashier
     Strada->setMinimumWidth(200);
-    FormaJuridica = roles::fixedCombo(search, "FormaJuridica",
+    FormaJuridica = ui::fixedCombo(search, "FormaJuridica",
                                       {RoleSearchFilter::anyLegalForm(), QStringLiteral("FIZICA"), QStringLiteral("JURIDICA")});
-    Nume = roles::lineEdit(search, "Nume", 40);
+    Nume = ui::lineEdit(search, "Nume", 40);
     ui::upperCaseAsTyped(Nume);
-    CNP = roles::lineEdit(search, "CNP", 13);
+    CNP = ui::lineEdit(search, "CNP", 13);
     ui::upperCaseAsTyped(CNP);
-    ROL = roles::lineEdit(search, "ROL", 9);
+    ROL = ui::lineEdit(search, "ROL", 9);
     ui::upperCaseAsTyped(ROL);
     ROL->setMaximumWidth(110);
-    Adresa = roles::lineEdit(search, "Adresa", 160);
-    AdresaExacta = roles::checkBox(search, "AdresaExacta", QStringLiteral("Adresa este exacta"));
-    PastreazaCautarea = roles::checkBox(search, "PastreazaCautarea", QStringLiteral("Pastreaza ultima cautare"));
+    Adresa = ui::lineEdit(search, "Adresa", 160);
+    AdresaExacta = ui::checkBox(search, "AdresaExacta", QStringLiteral("Adresa este exacta"));
+    PastreazaCautarea = ui::checkBox(search, "PastreazaCautarea", QStringLiteral("Pastreaza ultima cautare"));
 
     auto caption = [search](const char *text, QWidget *buddy) {
         auto *l = new QLabel(QString::fromLatin1(text), search);

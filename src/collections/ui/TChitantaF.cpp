@@ -1,14 +1,14 @@
 #include "collections/ui/TChitantaF.h"
 
 #include "admin/ui/TFClasificare.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Error.h"
 #include "app/core/Text.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
-#include "register/ui/BandHeader.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/BandHeader.h"
+#include "app/ui/Fields.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,14 +50,14 @@ public:
         setObjectName(QStringLiteral("LineEditDialog"));
         setWindowTitle(EditTitle);
         auto *outer = new QVBoxLayout(this);
-        outer->addWidget(roles::titleLabel(this, line.GRUPA));
+        outer->addWidget(ui::headingLabel(line.GRUPA, this));
         auto *form = new QFormLayout;
         const std::pair<const char *, const char *> fields[] = {{"RESTANTA", "Ramasita"}, {"MAJOREST", "Majorare"},
                                                                {"DEPOZIT", "Plusuri"},   {"CURENT", "Curente"},
                                                                {"MAJOR", "Majorari"},    {"REDUCERE", "Reducere"}};
         const Currency values[] = {line.RESTANTA, line.MAJOREST, line.DEPOZIT, line.CURENT, line.MAJOR, line.REDUCERE};
         for (int i = 0; i < 6; ++i) {
-            auto *e = roles::lineEdit(this, fields[i].first, 8);
+            auto *e = ui::lineEdit(this, fields[i].first, 8);
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,6}([.,][0-9]{0,2})?")), e));
             e->setAlignment(Qt::AlignRight);
             e->setText(lei(values[i]));
@@ -73,7 +73,7 @@ public:
     {
         Currency v[6];
         for (int i = 0; i < 6; ++i)
-            v[i] = roles::amountOf(edits_[i]);
+            v[i] = ui::amountOf(edits_[i]);
         return {v[0], v[1], v[2], v[3], v[4], v[5]};
     }
 
@@ -96,8 +96,8 @@ TChitantaF::TChitantaF(AppContext &ctx, const CollectionView &view, PreparedPaym
     for (DocumentEntry e : prepared_.entries)
         TipDoc->addItem(prepared_.document.caption(e), int(e));
     SeriaL = valueLabel(this, "SeriaL");
-    NumarC = roles::wholeEdit(this, "NumarC", 10);
-    DinData = roles::dateEdit(this, "DinData");
+    NumarC = ui::wholeEdit(this, "NumarC", 10);
+    DinData = ui::dateEdit(this, "DinData");
     DinData->setDate(view.situation.calculationDate);
     doc->addWidget(TipDoc);
     doc->addSpacing(12);
@@ -120,7 +120,7 @@ TChitantaF::TChitantaF(AppContext &ctx, const CollectionView &view, PreparedPaym
     Adresa = valueLabel(payer, "Adresa");
     NrRol = valueLabel(payer, "NrRol");
     CnpCui = valueLabel(payer, "CnpCui");
-    PlatitorE = roles::lineEdit(payer, "PlatitorE", 40);
+    PlatitorE = ui::lineEdit(payer, "PlatitorE", 40);
     PlatitorE->setMinimumWidth(320);
     const RoleHeader &r = view.role;
     Titular->setText(r.NUMEP);
@@ -154,7 +154,7 @@ TChitantaF::TChitantaF(AppContext &ctx, const CollectionView &view, PreparedPaym
                                        QStringLiteral("Curent"), QStringLiteral("Majorari"), QStringLiteral("Reduc."), QStringLiteral("TOTAL")});
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    auto *header = new roles::BandHeader(Grid);
+    auto *header = new ui::BandHeader(Grid);
     Grid->setHorizontalHeader(header);
     Grid->setModel(lines_);
     header->addBand(QStringLiteral("L.R."), 3, 4);

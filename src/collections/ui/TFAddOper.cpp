@@ -2,7 +2,7 @@
 
 #include "app/ui/Fields.h"
 #include "app/ui/RefusalView.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,28 +15,28 @@
 
 namespace valdora::collections {
 
-using namespace valdora::roles;
+using namespace valdora::ui;
 
 TFAddOper::TFAddOper(int workingYear, const QStringList &descriptions, QWidget *parent) : QDialog(parent), year_(workingYear)
 {
     setObjectName(QStringLiteral("TFAddOper"));
     setWindowTitle(QStringLiteral("Adaugare operatiune"));
     auto *outer = new QVBoxLayout(this);
-    TitlulL = titleLabel(this, QStringLiteral("Adaugare Operatiune"));
+    TitlulL = ui::headingLabel(QStringLiteral("Adaugare Operatiune"), this);
     TitlulL->setObjectName(QStringLiteral("TitlulL"));
     outer->addWidget(TitlulL);
 
     auto *grid = new QGridLayout;
-    Nr = wholeEdit(this, "Nr", 10);
-    DOCJUS = editableCombo(this, "DOCJUS", 50, descriptions);
+    Nr = ui::wholeEdit(this, "Nr", 10);
+    DOCJUS = ui::editableCombo(this, "DOCJUS", 50, descriptions);
     DOCJUS->setMinimumWidth(360);
-    Tip = fixedCombo(this, "Tip", {cashOperationKindName(CashOperationKind::Receipt), cashOperationKindName(CashOperationKind::Payment)});
+    Tip = ui::fixedCombo(this, "Tip", {cashOperationKindName(CashOperationKind::Receipt), cashOperationKindName(CashOperationKind::Payment)});
     // A fraction can be typed, so that it is refused rather than dropped.
-    Suma = lineEdit(this, "Suma", 12);
+    Suma = ui::lineEdit(this, "Suma", 12);
     Suma->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,2})?")), Suma));
     Suma->setAlignment(Qt::AlignRight);
     Suma->setMaximumWidth(140);
-    DinData = dateEdit(this, "DinData");
+    DinData = ui::dateEdit(this, "DinData");
     int row = 0;
     auto add = [&](const QString &caption, QWidget *w) {
         grid->addWidget(new QLabel(caption, this), row, 0);

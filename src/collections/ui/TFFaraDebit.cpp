@@ -1,11 +1,11 @@
 #include "collections/ui/TFFaraDebit.h"
 
 #include "admin/ui/TFClasificare.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "collections/ui/ReceiptPrinter.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,13 +67,13 @@ TFFaraDebit::TFFaraDebit(AppContext &ctx, const NoDebtPrefill &prefill, QWidget 
     TipOper->setObjectName(QStringLiteral("TipOper"));
     for (NoDebtKind k : noDebtKinds())
         TipOper->addItem(noDebtKindName(k), int(k));
-    DinData = roles::dateEdit(this, "DinData");
+    DinData = ui::dateEdit(this, "DinData");
     DinData->setDate(ctx_.clock->today());
     SeriaCaption = new QLabel(this);
     SeriaCaption->setObjectName(QStringLiteral("SeriaCaption"));
     SeriaL = bold(QString(), this, "SeriaL");
     SeriaL->setMinimumWidth(60);
-    NumarE = roles::wholeEdit(this, "NumarE", 10);
+    NumarE = ui::wholeEdit(this, "NumarE", 10);
     doc->addWidget(new QLabel(QStringLiteral("Tipul operatiunii"), this));
     doc->addWidget(TipOper);
     doc->addSpacing(16);
@@ -89,12 +89,12 @@ TFFaraDebit::TFFaraDebit(AppContext &ctx, const NoDebtPrefill &prefill, QWidget 
 
     // Who pays.
     auto *who = new QGridLayout;
-    NumeE = roles::lineEdit(this, "NumeE", 40);
-    CnpE = roles::lineEdit(this, "CnpE", 13);
-    TipPersC = roles::fixedCombo(this, "TipPersC", {Natural, Legal});
-    StradaE = roles::lineEdit(this, "StradaE", 40);
-    AdresaE = roles::lineEdit(this, "AdresaE", 160);
-    PlatitorE = roles::lineEdit(this, "PlatitorE", 40);
+    NumeE = ui::lineEdit(this, "NumeE", 40);
+    CnpE = ui::lineEdit(this, "CnpE", 13);
+    TipPersC = ui::fixedCombo(this, "TipPersC", {Natural, Legal});
+    StradaE = ui::lineEdit(this, "StradaE", 40);
+    AdresaE = ui::lineEdit(this, "AdresaE", 160);
+    PlatitorE = ui::lineEdit(this, "PlatitorE", 40);
     auto caption = [&](const QString &text, int row, int col) { who->addWidget(new QLabel(text, this), row, col); };
     caption(QStringLiteral("Titular"), 0, 0);
     who->addWidget(NumeE, 0, 1);
@@ -117,8 +117,8 @@ TFFaraDebit::TFFaraDebit(AppContext &ctx, const NoDebtPrefill &prefill, QWidget 
     GrupaC = new QComboBox(this);
     GrupaC->setObjectName(QStringLiteral("GrupaC"));
     GrupaC->setMinimumWidth(240);
-    DetaliiE = roles::lineEdit(this, "DetaliiE", 50);
-    SumaE = roles::wholeEdit(this, "SumaE", 6);
+    DetaliiE = ui::lineEdit(this, "DetaliiE", 50);
+    SumaE = ui::wholeEdit(this, "SumaE", 6);
     SumaE->setAlignment(Qt::AlignRight);
     auto button = [&](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -238,7 +238,7 @@ NoDebtPayment TFFaraDebit::payment() const
     NoDebtPayment p;
     p.kind = kind();
     p.DATAI = DinData->date();
-    p.NR = roles::wholeOf(NumarE);
+    p.NR = ui::wholeOf(NumarE);
     p.NUMEP = NumeE->text();
     p.CNP = CnpE->text();
     p.naturalPerson = TipPersC->currentText() == Natural;
@@ -268,7 +268,7 @@ void TFFaraDebit::AdaugaClick()
 {
     NoDebtPayment p;
     p.lines = lines_;
-    if (auto r = p.addLine(GrupaC->currentText(), DetaliiE->text(), Currency::fromLei(roles::wholeOf(SumaE)))) {
+    if (auto r = p.addLine(GrupaC->currentText(), DetaliiE->text(), Currency::fromLei(ui::wholeOf(SumaE)))) {
         ui::showRefusal(*r, this);
         return;
     }

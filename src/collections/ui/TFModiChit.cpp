@@ -1,10 +1,10 @@
 #include "collections/ui/TFModiChit.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Fields.h"
 #include "app/ui/RefusalView.h"
 #include "collections/service/ReceiptHistoryService.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -23,12 +23,12 @@ TFModiChit::TFModiChit(AppContext &ctx, const HistoryDocument &document, QWidget
     setWindowTitle(QStringLiteral("Modificare"));
     auto *outer = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    DinData = roles::dateEdit(this, "DinData");
+    DinData = ui::dateEdit(this, "DinData");
     DinData->setDate(document.DATAI);
-    Seria = roles::lineEdit(this, "Seria", 10);
+    Seria = ui::lineEdit(this, "Seria", 10);
     ui::upperCaseAsTyped(Seria);
     Seria->setText(document.SERIA.trimmed());
-    Numarul = roles::lineEdit(this, "Numarul", 15);
+    Numarul = ui::lineEdit(this, "Numarul", 15);
     Numarul->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}([.,][0-9]{0,4})?")), Numarul));
     Numarul->setText(QString::number(document.NR));
     form->addRow(QStringLiteral("Din data de"), DinData);
@@ -49,7 +49,7 @@ TFModiChit::TFModiChit(AppContext &ctx, const HistoryDocument &document, QWidget
 void TFModiChit::ModificaClick()
 {
     // The number is kept whole: "12.7" is number 12.
-    const qint64 number = roles::amountOf(Numarul).truncLei().wholeLei();
+    const qint64 number = ui::amountOf(Numarul).truncLei().wholeLei();
     ServiceContext service = ctx_.service();
     const auto done = modifyDocument(service, IDCHIT_, DinData->date(), Seria->text().trimmed(), number);
     if (!done) {

@@ -1,6 +1,6 @@
 #include "collections/ui/TFRegCasa.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "collections/service/CashRegisterWorkbook.h"

@@ -1,11 +1,10 @@
 #include "collections/ui/TGospodarieF.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Error.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "collections/ui/FiscalCertificateActions.h"
-#include "collections/ui/RolePagePrinter.h"
 #include "collections/ui/SituationModel.h"
 #include "collections/ui/TChitantaF.h"
 #include "collections/ui/TFDetaliiDebite.h"
@@ -176,6 +175,7 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     DetaliiDebite = button(row1, "DetaliiDebite", QStringLiteral("&Detalii debite"));
     DetaliiAuto = button(row1, "DetaliiAuto", QStringLiteral("Detalii auto"));
     PaginaRol = button(row1, "PaginaRol", QStringLiteral("Pagina de &ROL"));
+    PaginaRol->setEnabled(false); // the lists give it its action
     row1->addStretch(1);
     FaraDebit = button(row2, "FaraDebit", QStringLiteral("Incasari fara debit"));
     IstoricFaraDebit = button(row2, "IstoricFaraDebit", QStringLiteral("Istoric chitante fara debit"));
@@ -205,10 +205,6 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     connect(Opereaza, &QPushButton::clicked, this, &TGospodarieF::OpereazaClick);
     connect(AdaugaTaxa, &QPushButton::clicked, this, &TGospodarieF::AdaugaTaxaClick);
     connect(DetaliiAuto, &QPushButton::clicked, this, &TGospodarieF::DetaliiAutoClick);
-    connect(PaginaRol, &QPushButton::clicked, this, [this] {
-        if (view_)
-            printRolePage(ctx_, idgos_, true, this);
-    });
     // The certificate states the debts of the role on the window's calculation date.
     connect(CertificatFiscal, &QPushButton::clicked, this, [this] {
         if (view_)
@@ -287,6 +283,15 @@ void TGospodarieF::setMenuEntry(QToolButton *menu, const QString &entry, std::fu
                 action();
         });
     }
+}
+
+void TGospodarieF::setButtonAction(QPushButton *button, std::function<void()> action)
+{
+    button->setEnabled(true);
+    connect(button, &QPushButton::clicked, this, [this, action] {
+        if (view_)
+            action();
+    });
 }
 
 void TGospodarieF::applyYearLock()

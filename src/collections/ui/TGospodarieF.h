@@ -45,6 +45,8 @@ public:
     // Enables the entry of a menu button ("Note de plata" of ExecutareSilita) with
     // the action another subsystem gives it.
     void setMenuEntry(QToolButton *menu, const QString &entry, std::function<void()> action);
+    // The same for a button ("Pagina de ROL"), disabled until it is given one.
+    void setButtonAction(QPushButton *button, std::function<void()> action);
 
     // Called after a document is saved (the printed receipt); the default prints nothing.
     std::function<void(const SavedPayment &)> afterSave;

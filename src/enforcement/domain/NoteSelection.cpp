@@ -43,14 +43,14 @@ std::optional<double> roleNumber(const QString &ROL)
     return v;
 }
 
-std::vector<NoteRole> selectedRoles(std::vector<NoteRole> roles, const NoteSelection &s)
+std::vector<RoleHeader> selectedRoles(std::vector<RoleHeader> roles, const NoteSelection &s)
 {
     if (s.IDGOS) {
-        std::erase_if(roles, [&](const NoteRole &r) { return r.IDGOS != *s.IDGOS; });
+        std::erase_if(roles, [&](const RoleHeader &r) { return r.IDGOS != *s.IDGOS; });
         return roles;
     }
     if (s.rol0 + s.rol1 > 1) {
-        std::erase_if(roles, [&](const NoteRole &r) {
+        std::erase_if(roles, [&](const RoleHeader &r) {
             const auto n = roleNumber(r.ROL);
             if (s.rol0 == s.rol1)
                 return !n || *n != double(s.rol0);
@@ -58,7 +58,7 @@ std::vector<NoteRole> selectedRoles(std::vector<NoteRole> roles, const NoteSelec
             return n && (*n < double(s.rol0) || *n > double(s.rol1));
         });
     }
-    std::stable_sort(roles.begin(), roles.end(), [](const NoteRole &a, const NoteRole &b) {
+    std::stable_sort(roles.begin(), roles.end(), [](const RoleHeader &a, const RoleHeader &b) {
         const auto x = roleNumber(a.ROL);
         const auto y = roleNumber(b.ROL);
         if (!x || !y)

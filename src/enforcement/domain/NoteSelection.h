@@ -45,7 +45,7 @@ std::optional<double> roleNumber(const QString &ROL);
 // the role with that number when both ends are equal; otherwise the roles whose
 // numbers lie within the range (compared as numbers), with those whose number is
 // not a number at all, first.
-std::vector<NoteRole> selectedRoles(std::vector<NoteRole> locality, const NoteSelection &s);
+std::vector<RoleHeader> selectedRoles(std::vector<RoleHeader> locality, const NoteSelection &s);
 
 // The number dialog's checks (TAddInsF): the number, then the date against today
 // and the working year.

@@ -63,14 +63,13 @@ std::vector<NoteLine> noteLines(const RoleSituation &s, const std::vector<Classi
     return lines;
 }
 
-bool NoteRole::naturalPerson() const { return TIP.trimmed().compare(u"FIZICA", Qt::CaseInsensitive) == 0; }
 
-QString nameLine(const NoteRole &role)
+QString nameLine(const RoleHeader &role)
 {
     return role.NUMEP.trimmed() + (role.naturalPerson() ? QStringLiteral(" - C.N.P.") : QStringLiteral(" - C.F.")) + role.CNP.trimmed();
 }
 
-QString addressLine(const QString &locality, const NoteRole &role)
+QString addressLine(const QString &locality, const RoleHeader &role)
 {
     return locality.trimmed() + QStringLiteral(", ") + streetAddress(role.STRADA, role.ADRESA);
 }

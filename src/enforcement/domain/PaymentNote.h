@@ -7,6 +7,7 @@
 #include "app/core/Currency.h"
 #include "collections/domain/ReceiptDocument.h"
 #include "collections/domain/RoleSituation.h"
+#include "ledger/domain/RoleHeader.h"
 
 #include <QDate>
 #include <QString>
@@ -59,26 +60,10 @@ QString accountOf(const std::vector<ClassificationCode> &codes, const QString &g
 std::vector<NoteLine> noteLines(const RoleSituation &situation, const std::vector<ClassificationCode> &codes,
                                 NoteKind kind = NoteKind::PaymentNote);
 
-// The role's header texts.
-struct NoteRole {
-    qint64 IDGOS = 0;
-    QString SATUL;
-    QString ROL;
-    QString NUMEP;
-    QString CNP;
-    QString STRADA;
-    QString ADRESA;
-    QString TIP;   // "FIZICA" for a natural person
-    QString NOTAX;
-    QString INDOP;
-
-    bool naturalPerson() const;
-};
-
 // "POP ION - C.N.P.1800101123456", or " - C.F." for a legal person.
-QString nameLine(const NoteRole &role);
+QString nameLine(const RoleHeader &role);
 // The locality chosen + ", " + the role's street address.
-QString addressLine(const QString &locality, const NoteRole &role);
+QString addressLine(const QString &locality, const RoleHeader &role);
 // "Nr.12 / 02.03.2026".
 QString numberAndDate(qint64 number, QDate date);
 

@@ -7,6 +7,7 @@
 #include "app/core/Currency.h"
 #include "app/core/Refusal.h"
 #include "collections/domain/DueDateBreakdown.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <QDate>
 #include <QString>
@@ -45,7 +46,7 @@ struct SomatiiRow {
 
     bool cancelled() const { return ANULAT.trimmed() == QLatin1String("DA"); }
     bool confirmed() const { return DATACONF > 99; }
-    bool legalPerson() const { return TIP.trimmed() == QLatin1String("JURIDICA"); }
+    bool legalPerson() const { return isLegalPerson(TIP); }
     bool operator==(const SomatiiRow &) const = default;
 };
 

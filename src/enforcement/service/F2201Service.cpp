@@ -9,7 +9,7 @@ namespace valdora::enforcement {
 
 Outcome<F2201Selection> f2201Persons(ServiceContext &ctx, QDate from, QDate to)
 {
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, F2201Title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, F2201Title))
         return *r;
     if (!from.isValid() || !to.isValid() || to < from)
         return Refusal{F2201Title, QStringLiteral("Perioada incorecta!"), {}};

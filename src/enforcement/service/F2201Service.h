@@ -2,7 +2,7 @@
 // "F.2201 - ANAF": the persons with a somation in a period, and the XML file
 // F2201.xml written into the folder the user chose.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "enforcement/domain/F2201.h"
 
 namespace valdora::enforcement {

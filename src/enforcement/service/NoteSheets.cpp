@@ -1,9 +1,9 @@
 #include "enforcement/service/NoteSheets.h"
 
 #include "app/core/Text.h"
-#include "reports/xlsx/TExportXLSModel.h"
-#include "reports/xlsx/TemplateCells.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/TExportXLSModel.h"
+#include "app/workbook/TemplateCells.h"
+#include "app/workbook/XlsxTemplates.h"
 
 namespace valdora::enforcement {
 
@@ -11,13 +11,13 @@ using xlsx::Field;
 using xlsx::FieldType;
 using xlsx::RowTable;
 
-NoteHeader noteHeader(const admin::AdminValues &admin, const QString &user)
+NoteHeader noteHeader(const AdminValues &admin, const QString &user)
 {
     return {admin.text(QStringLiteral("PrimariaLab")), admin.text(QStringLiteral("CUILab")),
             admin.text(QStringLiteral("LocalitateaLab")), admin.text(QStringLiteral("JudetulLab")), user};
 }
 
-std::vector<std::pair<QString, QString>> notePlaceholders(const NoteHeader &h, const QString &locality, const NoteRole &role,
+std::vector<std::pair<QString, QString>> notePlaceholders(const NoteHeader &h, const QString &locality, const RoleHeader &role,
                                                           qint64 number, QDate date)
 {
     return {{QStringLiteral("[PRIMARIA]"), h.uat},
@@ -69,7 +69,7 @@ RowTable bordereauRows(const std::vector<InstiintariRow> &notes)
     return t;
 }
 
-void fillNoteBlock(xlsx::Worksheet &block, const NoteHeader &h, const QString &locality, const NoteRole &role, qint64 number,
+void fillNoteBlock(xlsx::Worksheet &block, const NoteHeader &h, const QString &locality, const RoleHeader &role, qint64 number,
                    QDate date, const std::vector<NoteLine> &lines)
 {
     for (const auto &[placeholder, value] : notePlaceholders(h, locality, role, number, date))
@@ -77,7 +77,7 @@ void fillNoteBlock(xlsx::Worksheet &block, const NoteHeader &h, const QString &l
     xlsx::fillDataRow(block, noteRows(lines), QStringLiteral("-"));
 }
 
-Outcome<BordereauSheet> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
+Outcome<BordereauSheet> writeBordereau(const AdminValues &admin, const QString &databaseFolder,
                                        const QString &title, const QString &resource, const QString &templateName,
                                        const xlsx::RowTable &rows, const QString &outputFolder, const QString &tempFolder)
 {

@@ -2,12 +2,12 @@
 // What the notes' workbooks are filled with: the town hall's values, a note's
 // placeholders and lines, the rows of the notice of payment and of the bordereau.
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "app/core/Refusal.h"
 #include "enforcement/domain/PaymentNote.h"
 #include "enforcement/store/NotesStore.h"
-#include "reports/xlsx/RowSource.h"
-#include "reports/xlsx/Workbook.h"
+#include "app/workbook/RowSource.h"
+#include "app/workbook/Workbook.h"
 
 namespace valdora::enforcement {
 
@@ -19,11 +19,11 @@ struct NoteHeader {
     QString county;   // "Judetul"
     QString user;
 };
-NoteHeader noteHeader(const admin::AdminValues &admin, const QString &user);
+NoteHeader noteHeader(const AdminValues &admin, const QString &user);
 
 // The placeholders of a note, each by its text: "[PRIMARIA]", "[NRDATA]", "[CUI]",
 // "[ADRESAPRIM]", "[JUD]", "[USER]", "[ROL]", "[ADRESA]", "[NUMEP]".
-std::vector<std::pair<QString, QString>> notePlaceholders(const NoteHeader &h, const QString &locality, const NoteRole &role,
+std::vector<std::pair<QString, QString>> notePlaceholders(const NoteHeader &h, const QString &locality, const RoleHeader &role,
                                                           qint64 number, QDate date);
 
 // DENUM, CONT, REST, CURENT, PENAL: the notice-row table of a note.
@@ -41,13 +41,13 @@ struct BordereauSheet {
     QString sheet;
     QString message;
 };
-Outcome<BordereauSheet> writeBordereau(const admin::AdminValues &admin, const QString &databaseFolder,
+Outcome<BordereauSheet> writeBordereau(const AdminValues &admin, const QString &databaseFolder,
                                        const QString &title, const QString &resource, const QString &templateName,
                                        const xlsx::RowTable &rows, const QString &outputFolder, const QString &tempFolder);
 
 // A note's block: every placeholder it holds, however many times, then its lines
 // with "-" for zero amounts.
-void fillNoteBlock(xlsx::Worksheet &block, const NoteHeader &h, const QString &locality, const NoteRole &role, qint64 number,
+void fillNoteBlock(xlsx::Worksheet &block, const NoteHeader &h, const QString &locality, const RoleHeader &role, qint64 number,
                    QDate date, const std::vector<NoteLine> &lines);
 
 } // namespace valdora::enforcement

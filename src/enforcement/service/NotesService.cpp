@@ -6,8 +6,8 @@
 #include "app/core/TempNames.h"
 #include "collections/store/CollectionStore.h"
 #include "enforcement/service/NoteSheets.h"
-#include "reports/xlsx/BlockSheet.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/BlockSheet.h"
+#include "app/workbook/XlsxTemplates.h"
 
 #include <QFile>
 
@@ -24,7 +24,7 @@ constexpr size_t RolesPerRead = 400;
 
 std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
 {
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title))
         return r;
     return ctx.yearLockRefusal(title);
 }
@@ -35,7 +35,7 @@ struct PreparedBatch {
     qint64 nextNumber = 0;
 };
 
-Outcome<PreparedBatch> prepare(ServiceContext &ctx, const NoteSelection &sel, const std::vector<NoteRole> &roles,
+Outcome<PreparedBatch> prepare(ServiceContext &ctx, const NoteSelection &sel, const std::vector<RoleHeader> &roles,
                                const BatchRun &run, const QString &title)
 {
     const xlsx::TemplateFile templ = xlsx::editableTemplate(QStringLiteral("NOTAPLATA"), ctx.db.folder(), run.tempFolder);
@@ -52,10 +52,10 @@ Outcome<PreparedBatch> prepare(ServiceContext &ctx, const NoteSelection &sel, co
     qint64 number = sel.firstNumber;
     int done = 0;
     for (size_t from = 0; from < roles.size(); from += RolesPerRead) {
-        const std::vector<NoteRole> part(roles.begin() + qsizetype(from),
+        const std::vector<RoleHeader> part(roles.begin() + qsizetype(from),
                                          roles.begin() + qsizetype(std::min(roles.size(), from + RolesPerRead)));
         auto inputs = situationInputs(ctx.db, part, sel.calculationDate);
-        for (const NoteRole &role : part) {
+        for (const RoleHeader &role : part) {
             const auto situation =
                 collections::RoleSituation::calculate(inputs.at(role.IDGOS), settings, SituationPolicy::notes());
             inputs.erase(role.IDGOS);
@@ -146,7 +146,7 @@ Outcome<NotesBatch> runBatch(ServiceContext &ctx, const NoteSelection &sel, cons
         return *r;
     Outcome<PreparedBatch> prepared = Refusal{};
     try {
-        std::vector<NoteRole> roles;
+        std::vector<RoleHeader> roles;
         if (sel.IDGOS) {
             if (auto r = noteRole(ctx.db, *sel.IDGOS))
                 roles.push_back(*r);
@@ -206,7 +206,7 @@ Outcome<NotesBatch> addNote(ServiceContext &ctx, qint64 IDGOS, qint64 NR, QDate 
 {
     if (auto r = numberRefusal(NR, date, ctx.clock.today(), ctx.year))
         return *r;
-    std::optional<NoteRole> role;
+    std::optional<RoleHeader> role;
     try {
         role = noteRole(ctx.db, IDGOS);
     } catch (const Error &e) {

@@ -5,7 +5,7 @@
 // every note and moves the numbering on in one transaction: a failure registers
 // nothing and uses no number.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "enforcement/domain/NoteSelection.h"
 #include "enforcement/domain/PaymentNote.h"
 #include "enforcement/store/NotesStore.h"

@@ -5,9 +5,9 @@
 #include "collections/store/CollectionStore.h"
 #include "enforcement/domain/NoteSelection.h"
 #include "enforcement/service/NoteSheets.h"
-#include "reports/xlsx/TExpXLSOLE.h"
-#include "reports/xlsx/TExportXLSModel.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/TExpXLSOLE.h"
+#include "app/workbook/TExportXLSModel.h"
+#include "app/workbook/XlsxTemplates.h"
 
 #include <QFile>
 
@@ -18,7 +18,7 @@ using collections::SituationPolicy;
 
 std::optional<Refusal> userRefusal(ServiceContext &ctx, const QString &title)
 {
-    return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title);
+    return ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The notice of payment of a role ("Instiintare de plata", Formular1) and the
 // bordereau of an operator's payment notes over a period (BordInstiintari).
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "enforcement/domain/PaymentNote.h"
 #include "enforcement/store/NotesStore.h"
 
@@ -11,7 +11,7 @@ namespace valdora::enforcement {
 inline const QString NoticeTitle = QStringLiteral("Instiintare de plata");
 
 struct NoticeOfPayment {
-    NoteRole role;
+    RoleHeader role;
     qint64 NR = 0;
     QDate date;
     Currency total;

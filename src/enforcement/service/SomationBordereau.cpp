@@ -4,10 +4,10 @@
 #include "app/core/Text.h"
 #include "enforcement/service/NoteSheets.h"
 #include "enforcement/store/SomationStore.h"
-#include "reports/xlsx/TExportXLSModel.h"
-#include "reports/xlsx/Workbook.h"
-#include "reports/xlsx/RowSource.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/TExportXLSModel.h"
+#include "app/workbook/Workbook.h"
+#include "app/workbook/RowSource.h"
+#include "app/workbook/XlsxTemplates.h"
 
 namespace valdora::enforcement {
 namespace {
@@ -31,7 +31,7 @@ Outcome<SomationsBordereau> somationsBordereau(ServiceContext &ctx, QDate from, 
                                                const QString &tempFolder)
 {
     const QString title = QStringLiteral("Borderou somatii");
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title))
         return *r;
     if (!from.isValid() || !to.isValid() || to < from)
         return Refusal{title, QStringLiteral("Perioada aleasa nu este corecta!"), {}};

@@ -2,7 +2,7 @@
 // "Listare Borderou somatii": the somations the logged-in operator issued in a
 // period, cancelled ones too, in the workbook BordSomatii.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "enforcement/domain/Somation.h"
 
 namespace valdora::enforcement {

@@ -24,7 +24,7 @@ const QString RegisterTitle = QStringLiteral("Somatii si Titluri");
 
 std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
 {
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title))
         return r;
     return ctx.yearLockRefusal(title);
 }
@@ -34,7 +34,7 @@ QString logText(const QString &what, const SomatiiRow &s)
     return QStringLiteral("%1 nr.%2/%3").arg(what).arg(s.NR).arg(formatDate(s.DINDATA));
 }
 
-SomationOffice office(const admin::AdminValues &a)
+SomationOffice office(const AdminValues &a)
 {
     return {a.text(QStringLiteral("JudetulLab")), a.text(QStringLiteral("LocalitateaLab")), a.text(QStringLiteral("CUILab")),
             a.text(QStringLiteral("PrimarLab")), a.text(QStringLiteral("ContabilLab"))};
@@ -108,7 +108,7 @@ Outcome<IssuedSomation> issueSomation(ServiceContext &ctx, const SomationDraft &
             if (const auto blocking = blockingSomation(somationsOfRole(ctx.db, draft.role.IDGOS)))
                 return blockingRefusal(*blocking);
             IssuedSomation s;
-            const collections::RoleHeader &r = draft.role;
+            const RoleHeader &r = draft.role;
             s.row = {nextSomationId(ctx.db, counter),
                      r.IDGOS,
                      NR,

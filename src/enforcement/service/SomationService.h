@@ -5,7 +5,7 @@
 // it is committed, the document printed after that), the role's list, deletion,
 // the printed document, and the register's confirmation and cancellation.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/store/CollectionStore.h"
 #include "enforcement/domain/Somation.h"
 #include "enforcement/store/SomationStore.h"
@@ -16,7 +16,7 @@ namespace valdora::enforcement {
 
 // What "Somatii / Titluri executorii" shows before the number dialog.
 struct SomationDraft {
-    collections::RoleHeader role;
+    RoleHeader role;
     QDate calculationDate;
     std::vector<SomDetRow> rows;
     Currency total;

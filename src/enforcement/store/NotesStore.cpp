@@ -10,30 +10,9 @@
 namespace valdora::enforcement {
 namespace {
 
-using collections::datoriiColumns;
-using collections::debitColumns;
-using collections::soldCalcColumns;
 
 // Roles read a block at a time: few statements, and a bounded list of parameters.
 constexpr size_t Block = 400;
-
-const QString RoleColumns = QStringLiteral("IDGOS, SATUL, ROL, NUMEP, CNP, STRADA, ADRESA, TIP, NOTAX, INDOP");
-
-NoteRole roleOf(const QSqlQuery &q)
-{
-    NoteRole r;
-    r.IDGOS = readWhole(q.value(0));
-    r.SATUL = readText(q.value(1));
-    r.ROL = readText(q.value(2));
-    r.NUMEP = readText(q.value(3));
-    r.CNP = readText(q.value(4));
-    r.STRADA = readText(q.value(5));
-    r.ADRESA = readText(q.value(6));
-    r.TIP = readText(q.value(7));
-    r.NOTAX = readText(q.value(8));
-    r.INDOP = readText(q.value(9));
-    return r;
-}
 
 QStringList firstColumn(QSqlQuery q)
 {
@@ -69,30 +48,28 @@ QStringList operatorIndicators(Database &db)
     return firstColumn(db.exec(QStringLiteral("SELECT DISTINCT INDOP FROM Gospodar ORDER BY INDOP")));
 }
 
-std::vector<NoteRole> rolesOfLocality(Database &db, const QString &locality, const QString &indOp)
+std::vector<RoleHeader> rolesOfLocality(Database &db, const QString &locality, const QString &indOp)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM Gospodar WHERE SATUL=?").arg(RoleColumns);
+    QString sql = QStringLiteral("SELECT %1 FROM Gospodar WHERE SATUL=?").arg(roleHeaderColumns().selectList());
     QVariantList params{locality.trimmed()};
     if (!indOp.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND INDOP=?");
         params << indOp.trimmed();
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY IDGOS"), params);
-    std::vector<NoteRole> out;
-    while (q.next())
-        out.push_back(roleOf(q));
-    return out;
+    return roleHeaderColumns().readAll(q);
 }
 
-std::optional<NoteRole> noteRole(Database &db, qint64 IDGOS)
+std::optional<RoleHeader> noteRole(Database &db, qint64 IDGOS)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(RoleColumns), {IDGOS});
-    if (!q.next())
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS=?").arg(roleHeaderColumns().selectList()), {IDGOS});
+    std::vector<RoleHeader> found = roleHeaderColumns().readAll(q);
+    if (found.empty())
         return std::nullopt;
-    return roleOf(q);
+    return found.front();
 }
 
-std::map<qint64, RoleSituationInput> situationInputs(Database &db, const std::vector<NoteRole> &roles, QDate date)
+std::map<qint64, RoleSituationInput> situationInputs(Database &db, const std::vector<RoleHeader> &roles, QDate date)
 {
     std::map<qint64, RoleSituationInput> out;
     for (size_t from = 0; from < roles.size(); from += Block) {
@@ -100,7 +77,7 @@ std::map<qint64, RoleSituationInput> situationInputs(Database &db, const std::ve
         QVariantList ids;
         QStringList marks;
         for (size_t i = from; i < to; ++i) {
-            const NoteRole &r = roles[i];
+            const RoleHeader &r = roles[i];
             RoleSituationInput &in = out[r.IDGOS];
             in.IDGOS = r.IDGOS;
             in.calculationDate = date;

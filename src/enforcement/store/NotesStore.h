@@ -42,12 +42,12 @@ QStringList noteLocalities(Database &db);
 // "Indicativ operator": the distinct, non-empty INDOP of Gospodar, in order.
 QStringList operatorIndicators(Database &db);
 // The roles of a locality, with that operator indicator when one is given, by IDGOS.
-std::vector<NoteRole> rolesOfLocality(Database &db, const QString &locality, const QString &indOp);
-std::optional<NoteRole> noteRole(Database &db, qint64 IDGOS);
+std::vector<RoleHeader> rolesOfLocality(Database &db, const QString &locality, const QString &indOp);
+std::optional<RoleHeader> noteRole(Database &db, qint64 IDGOS);
 
 // The situation rows of every role given, by IDGOS, in the order a role's own reads
 // give them: one statement a table for a block of roles.
-std::map<qint64, RoleSituationInput> situationInputs(Database &db, const std::vector<NoteRole> &roles, QDate date);
+std::map<qint64, RoleSituationInput> situationInputs(Database &db, const std::vector<RoleHeader> &roles, QDate date);
 
 // A role's notes by date (then number); the notes of an operator issued in a period,
 // by date and number.

@@ -1,6 +1,6 @@
 #include "enforcement/ui/TAddInstiintari.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Dates.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"

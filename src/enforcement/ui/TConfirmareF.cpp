@@ -1,6 +1,6 @@
 #include "enforcement/ui/TConfirmareF.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Fields.h"
 #include "app/core/Dates.h"
 #include "app/ui/RefusalView.h"

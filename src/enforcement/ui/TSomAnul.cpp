@@ -1,6 +1,6 @@
 #include "enforcement/ui/TSomAnul.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Fields.h"
 #include "app/ui/RefusalView.h"
 #include "enforcement/service/SomationService.h"

@@ -1,6 +1,6 @@
 #include "enforcement/ui/TSomTitList.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "enforcement/service/SomationBordereau.h"

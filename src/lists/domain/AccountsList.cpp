@@ -1,4 +1,5 @@
 #include "lists/domain/AccountsList.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <QStringList>
 #include <tuple>
@@ -19,7 +20,7 @@ std::vector<AccountLine> accountLines(const std::vector<AccountSum> &sums,
     std::map<std::tuple<QString, QString, QString>, AccountLine> lines; // by ORDINE, GRUPA, CODCL
     for (const AccountSum &s : sums) {
         const QString key = s.GRUPA.trimmed().toUpper();
-        const bool natural = s.TIP.trimmed().compare(u"FIZICA", Qt::CaseInsensitive) == 0;
+        const bool natural = isNaturalPerson(s.TIP);
         const auto code = codes.find(key);
         AccountLine l;
         l.GRUPA = s.GRUPA.trimmed();

@@ -10,7 +10,7 @@
 
 namespace valdora::lists {
 
-// One sum of the grouped reads, by group and the roles' TIP ("FIZICA" or other).
+// One sum of the grouped reads, by group and the roles' TIP.
 struct AccountSum {
     QString GRUPA;
     QString TIP;

@@ -43,8 +43,8 @@ const QStringList &mainGroupColumns()
     return columns;
 }
 
-std::vector<GroupAmount> startOfYearAmounts(BalanceKind kind, const std::vector<collections::SoldCalcRow> &soldCalc,
-                                            const std::vector<collections::DatoriiRow> &datorii, int workingYear)
+std::vector<GroupAmount> startOfYearAmounts(BalanceKind kind, const std::vector<SoldCalcRow> &soldCalc,
+                                            const std::vector<DatoriiRow> &datorii, int workingYear)
 {
     std::map<QString, GroupAmount> byGroup; // keyed upper case; the first spelling is kept
     auto add = [&](const QString &GRUPA, Currency sold, Currency major) {

@@ -3,7 +3,7 @@
 // role, by group, with the arrears (or the surplus) it shows.
 
 #include "app/core/Currency.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 #include "lists/domain/ListRoles.h"
 
 #include <vector>
@@ -27,7 +27,7 @@ struct GroupAmount {
 };
 
 struct ArrearsListRow {
-    ListRole role;
+    RoleHeader role;
     std::vector<GroupAmount> groups; // main groups in column order, then the others by name
     Currency total;                  // the row's "TOTAL"
     // "Lista Ramasite - Adresa": the address only on the first row of a run of equal
@@ -49,8 +49,8 @@ struct ArrearsList {
 // before 1 January shows RESTINI; arrears keep what is owed (credit shows 0), the
 // surplus keeps the credit as a positive amount and no penalty. Groups that show
 // nothing are left out.
-std::vector<GroupAmount> startOfYearAmounts(BalanceKind kind, const std::vector<collections::SoldCalcRow> &soldCalc,
-                                            const std::vector<collections::DatoriiRow> &datorii, int workingYear);
+std::vector<GroupAmount> startOfYearAmounts(BalanceKind kind, const std::vector<SoldCalcRow> &soldCalc,
+                                            const std::vector<DatoriiRow> &datorii, int workingYear);
 
 // Whether the role is listed: always without the exclusion; with it, only when it
 // shows some amount, so that arrears offset by credit leave the role out.

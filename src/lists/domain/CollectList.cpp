@@ -92,7 +92,7 @@ QString CollectList::title(const QString &group) const
     return it == titles.end() ? group : it->second;
 }
 
-CollectListRow collectListRow(const ListRole &role, const collections::RoleSituation &s, int workingYear)
+CollectListRow collectListRow(const RoleHeader &role, const collections::RoleSituation &s, int workingYear)
 {
     CollectListRow row;
     row.role = role;

@@ -33,7 +33,7 @@ struct OtherBlock {
 const QStringList &collectMainGroups();
 
 struct CollectListRow {
-    ListRole role;
+    RoleHeader role;
     int NRCRT = 0;
     std::array<MainBlock, 4> main; // in the order of collectMainGroups()
     std::map<QString, OtherBlock> others; // by group name, upper case
@@ -64,7 +64,7 @@ struct CollectFilter {
 
 // One role's row from its calculation for the lists. Debts of the year dated before
 // 1 January of `workingYear` count as arrears; an other tax shows what it still owes.
-CollectListRow collectListRow(const ListRole &role, const collections::RoleSituation &situation, int workingYear);
+CollectListRow collectListRow(const RoleHeader &role, const collections::RoleSituation &situation, int workingYear);
 
 // Rows taken in the list's order (by locality, then number); the other groups'
 // blocks are laid out as they first appear.

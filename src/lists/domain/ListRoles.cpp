@@ -5,7 +5,7 @@
 
 namespace valdora::lists {
 
-QString addressText(const ListRole &role) { return (role.STRADA.trimmed() + u' ' + role.ADRESA.trimmed()).trimmed(); }
+QString addressText(const RoleHeader &role) { return (role.STRADA.trimmed() + u' ' + role.ADRESA.trimmed()).trimmed(); }
 
 std::optional<double> roleNumber(const QString &ROL)
 {
@@ -24,19 +24,18 @@ bool inRoleRange(const QString &ROL, qint64 ROL0, qint64 ROL1)
     return !n || (*n >= double(ROL0) && *n <= double(ROL1));
 }
 
-bool matchesChoice(const ListRole &role, const RoleChoice &choice)
+bool matchesChoice(const RoleHeader &role, const RoleChoice &choice)
 {
     if (!choice.locality.trimmed().isEmpty() && role.SATUL.trimmed() != choice.locality.trimmed())
         return false;
-    if (!choice.personKind.trimmed().isEmpty()
-        && role.TIP.trimmed().compare(choice.personKind.trimmed(), Qt::CaseInsensitive) != 0)
+    if (!choice.personKind.trimmed().isEmpty() && role.legalPerson() != isLegalPerson(choice.personKind))
         return false;
     return inRoleRange(role.ROL, choice.ROL0, choice.ROL1);
 }
 
-void sortForList(std::vector<ListRole> &roles, bool byLocality)
+void sortForList(std::vector<RoleHeader> &roles, bool byLocality)
 {
-    std::stable_sort(roles.begin(), roles.end(), [byLocality](const ListRole &a, const ListRole &b) {
+    std::stable_sort(roles.begin(), roles.end(), [byLocality](const RoleHeader &a, const RoleHeader &b) {
         if (byLocality && a.SATUL.trimmed() != b.SATUL.trimmed())
             return a.SATUL.trimmed() < b.SATUL.trimmed();
         const auto na = roleNumber(a.ROL), nb = roleNumber(b.ROL);

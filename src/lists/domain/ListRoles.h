@@ -1,17 +1,13 @@
 #pragma once
 // The roles a list covers: the choices of the role dialog and the order of the lists.
 
+#include "ledger/domain/RoleHeader.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace valdora::lists {
-
-// The Gospodar columns a list prints.
-struct ListRole {
-    qint64 IDGOS = 0;
-    QString ROL, SATUL, NUMEP, CNP, TIP, STRADA, ADRESA, NOTAX, INDOP;
-};
 
 // The role dialog's fields: an empty locality or person kind means any.
 struct RoleChoice {
@@ -22,7 +18,7 @@ struct RoleChoice {
 };
 
 // The address a list prints: street and number.
-QString addressText(const ListRole &role);
+QString addressText(const RoleHeader &role);
 
 // The number of a role, when its text is one ("12", " 12 ", "12.0").
 std::optional<double> roleNumber(const QString &ROL);
@@ -31,10 +27,10 @@ std::optional<double> roleNumber(const QString &ROL);
 // role whose number is not numeric always passes; no range when ROL0 + ROL1 is 0.
 bool inRoleRange(const QString &ROL, qint64 ROL0, qint64 ROL1);
 
-bool matchesChoice(const ListRole &role, const RoleChoice &choice);
+bool matchesChoice(const RoleHeader &role, const RoleChoice &choice);
 
 // Ascending by number (roles without a number first), by locality first when
 // `byLocality`; the identifier breaks ties so that the order is total.
-void sortForList(std::vector<ListRole> &roles, bool byLocality);
+void sortForList(std::vector<RoleHeader> &roles, bool byLocality);
 
 } // namespace valdora::lists

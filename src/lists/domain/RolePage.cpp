@@ -10,7 +10,6 @@
 namespace valdora::lists {
 namespace {
 
-using collections::DatoriiRow;
 
 const QString Opening = QStringLiteral("L.R. / L.P.");
 const QString Fines = QStringLiteral("AMENZI");
@@ -112,7 +111,7 @@ private:
 
     void bordereaux()
     {
-        std::vector<collections::DebitRow> debit = in_.debit;
+        std::vector<DebitRow> debit = in_.debit;
         std::stable_sort(debit.begin(), debit.end(), [](const auto &a, const auto &b) {
             return std::tie(a.GRUPA, a.DINDATA) < std::tie(b.GRUPA, b.DINDATA);
         });

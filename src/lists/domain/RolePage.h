@@ -3,7 +3,7 @@
 // balances, the debts of the year, the bordereaux and the receipts.
 
 #include "app/core/Currency.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 #include "lists/domain/ListRoles.h"
 
 #include <QDate>
@@ -25,10 +25,10 @@ struct RolePageReceipt {
 struct RolePageInput {
     int year = 0;
     QDate today; // the date of the empty fines block
-    ListRole role;
-    std::vector<collections::SoldCalcRow> soldCalc;
-    std::vector<collections::DatoriiRow> datorii;
-    std::vector<collections::DebitRow> debit;
+    RoleHeader role;
+    std::vector<SoldCalcRow> soldCalc;
+    std::vector<DatoriiRow> datorii;
+    std::vector<DebitRow> debit;
     std::vector<RolePageReceipt> receipts;
     // ScVeterani per main group in order: SCCLAD, SCCC + SCTI, SCTE, SCAUTO.
     std::array<Currency, 4> exemptions{};

@@ -1,8 +1,9 @@
 #include "lists/service/ArrearsWorkbook.h"
 
 #include "app/core/Dates.h"
-#include "reports/xlsx/CellRef.h"
-#include "reports/xlsx/Workbook.h"
+#include "app/workbook/CellRef.h"
+#include "app/workbook/Workbook.h"
+#include "ledger/domain/PersonKind.h"
 
 namespace valdora::lists {
 namespace {
@@ -104,7 +105,7 @@ void writeArrearsWorkbook(const ArrearsList &list, const ArrearsHeading &h, cons
         const int r = DataRow + i;
         s.setText(r, 1, row.role.ROL);
         s.setText(r, 2, row.role.NUMEP);
-        s.setText(r, 3, row.role.TIP.compare(u"FIZICA", Qt::CaseInsensitive) == 0 ? QStringLiteral("F") : QStringLiteral("J"));
+        s.setText(r, 3, personLetter(row.role.TIP));
         s.setText(r, 4, row.showsAddress ? addressText(row.role) : QString());
         s.setText(r, 5, row.role.CNP);
         for (int c = FirstAmount; c <= lastAmount; ++c)

@@ -3,8 +3,8 @@
 #include "app/core/Dates.h"
 #include "lists/domain/ArrearsList.h"
 #include "lists/service/ArrearsWorkbook.h"
-#include "reports/xlsx/CellRef.h"
-#include "reports/xlsx/Workbook.h"
+#include "app/workbook/CellRef.h"
+#include "app/workbook/Workbook.h"
 
 #include <map>
 

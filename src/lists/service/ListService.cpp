@@ -5,8 +5,8 @@
 #include "lists/service/CollectWorkbook.h"
 #include "lists/store/ListStore.h"
 #include "app/core/Dates.h"
-#include "reports/xlsx/TExportXLSModel.h"
-#include "reports/xlsx/XlsxTemplates.h"
+#include "app/workbook/TExportXLSModel.h"
+#include "app/workbook/XlsxTemplates.h"
 
 #include <QFile>
 
@@ -17,19 +17,19 @@ namespace {
 
 std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
 {
-    return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title);
+    return ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title);
 }
 
 Refusal stoppedRefusal(const QString &title) { return Refusal{title, ListStoppedText, {}}; }
 
 // The chosen roles of the list-to-collect dialog; the tag is applied here.
-std::vector<ListRole> collectRoles(ServiceContext &ctx, const SummarySelection &selection)
+std::vector<RoleHeader> collectRoles(ServiceContext &ctx, const SummarySelection &selection)
 {
     RoleChoice choice;
     choice.locality = selection.locality;
     choice.personKind = selection.personKind;
-    std::vector<ListRole> roles = chosenRoles(ctx.db, choice);
-    std::erase_if(roles, [&](const ListRole &r) { return !matchesOperatorTag(r.INDOP, selection.operatorTag); });
+    std::vector<RoleHeader> roles = chosenRoles(ctx.db, choice);
+    std::erase_if(roles, [&](const RoleHeader &r) { return !matchesOperatorTag(r.INDOP, selection.operatorTag); });
     return roles;
 }
 
@@ -86,14 +86,14 @@ bool RunCounter::next()
     return !(run_.stopped && run_.stopped());
 }
 
-bool forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
-                          const std::function<void(const ListRole &, const collections::RoleSituation &)> &each,
+bool forEachListSituation(ServiceContext &ctx, const std::vector<RoleHeader> &roles, QDate date,
+                          const std::function<void(const RoleHeader &, const collections::RoleSituation &)> &each,
                           const ListRun &run)
 {
     const auto settings = collections::collectionSettings(ctx.admin, ctx.year);
     const auto policy = collections::SituationPolicy::lists();
     RunCounter counter(run, int(roles.size()));
-    return streamSituationInputs(ctx.db, roles, date, [&](const ListRole &role, collections::RoleSituationInput &&in) {
+    return streamSituationInputs(ctx.db, roles, date, [&](const RoleHeader &role, collections::RoleSituationInput &&in) {
         each(role, collections::RoleSituation::calculate(in, settings, policy));
         return counter.next();
     });
@@ -104,14 +104,14 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
     const QString title = arrearsListTitle(selection.kind, selection.byAddress);
     if (auto refused = accessRefusal(ctx, title))
         return *refused;
-    std::vector<ListRole> roles = chosenRoles(ctx.db, selection.roles);
+    std::vector<RoleHeader> roles = chosenRoles(ctx.db, selection.roles);
     if (roles.empty())
         return Refusal{title, QStringLiteral("Nu exista nici un ROL in intervalul specificat!"), {}};
     // Rows are worked out in the reading order and put in the list's order once.
     std::vector<ArrearsListRow> rows;
     RunCounter counter(run, int(roles.size()));
     const bool whole = streamSituationInputs(ctx.db, roles, QDate(ctx.year, 1, 1),
-                                             [&](const ListRole &role, collections::RoleSituationInput &&in) {
+                                             [&](const RoleHeader &role, collections::RoleSituationInput &&in) {
                                                  auto shown = startOfYearAmounts(selection.kind, in.soldCalc, in.datorii, ctx.year);
                                                  if (listedRole(shown, selection.excludeEmpty))
                                                      rows.push_back({role, std::move(shown), {}, true, {}});
@@ -119,7 +119,7 @@ Outcome<ArrearsList> arrearsList(ServiceContext &ctx, const ArrearsSelection &se
                                              });
     if (!whole)
         return stoppedRefusal(title);
-    std::vector<ListRole> order;
+    std::vector<RoleHeader> order;
     order.reserve(rows.size());
     for (const auto &r : rows)
         order.push_back(r.role);
@@ -141,14 +141,14 @@ Outcome<CollectSummary> collectSummary(ServiceContext &ctx, const SummarySelecti
 {
     if (auto refused = accessRefusal(ctx, CollectListTitle))
         return *refused;
-    const std::vector<ListRole> roles = collectRoles(ctx, selection);
+    const std::vector<RoleHeader> roles = collectRoles(ctx, selection);
     if (roles.empty())
         return noCollectRole(selection);
     CollectSummary summary;
     const QDate date = selection.date.isValid() ? selection.date : ctx.clock.today();
     if (!forEachListSituation(
             ctx, roles, date,
-            [&](const ListRole &role, const collections::RoleSituation &s) { summary.add(summaryLines(s, role.TIP)); }, run))
+            [&](const RoleHeader &role, const collections::RoleSituation &s) { summary.add(summaryLines(s, role.TIP)); }, run))
         return stoppedRefusal(CollectListTitle);
     return summary;
 }
@@ -157,7 +157,7 @@ Outcome<CollectSheets> collectList(ServiceContext &ctx, const CollectSelection &
 {
     if (auto refused = accessRefusal(ctx, CollectListTitle))
         return *refused;
-    std::vector<ListRole> roles = collectRoles(ctx, selection.roles);
+    std::vector<RoleHeader> roles = collectRoles(ctx, selection.roles);
     if (roles.empty())
         return noCollectRole(selection.roles);
     // Worked out in the reading order (by IDGOS), put in the list's order once.
@@ -166,14 +166,14 @@ Outcome<CollectSheets> collectList(ServiceContext &ctx, const CollectSelection &
     const QDate date = selection.roles.date.isValid() ? selection.roles.date : ctx.clock.today();
     if (!forEachListSituation(
             ctx, roles, date,
-            [&](const ListRole &role, const collections::RoleSituation &s) {
+            [&](const RoleHeader &role, const collections::RoleSituation &s) {
                 rows.emplace(role.IDGOS, collectListRow(role, s, ctx.year));
             },
             run))
         return stoppedRefusal(CollectListTitle);
     sortForList(roles, true);
     CollectListBuilder builder;
-    for (const ListRole &role : roles)
+    for (const RoleHeader &role : roles)
         builder.add(std::move(rows.at(role.IDGOS)));
     CollectSheets sheets;
     sheets.detailed = std::move(builder).finish(selection.filter);

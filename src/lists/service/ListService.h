@@ -2,7 +2,7 @@
 // The balance lists: the role calculation of the lists over many roles, and
 // "Lista cu Ramasite" / "Lista cu Plusuri". Nothing is stored.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "collections/domain/RoleSituation.h"
 #include "lists/domain/AccountsList.h"
 #include "lists/domain/ArrearsList.h"
@@ -40,8 +40,8 @@ inline const QString ListStoppedText = QStringLiteral("Lista a fost oprita.");
 // The role calculation of the lists at `date` for every role given, in increasing
 // IDGOS: the three tables are read once, side by side (see streamSituationInputs).
 // False when the run was stopped before the last role.
-bool forEachListSituation(ServiceContext &ctx, const std::vector<ListRole> &roles, QDate date,
-                          const std::function<void(const ListRole &, const collections::RoleSituation &)> &each,
+bool forEachListSituation(ServiceContext &ctx, const std::vector<RoleHeader> &roles, QDate date,
+                          const std::function<void(const RoleHeader &, const collections::RoleSituation &)> &each,
                           const ListRun &run = {});
 
 // "Lista cu Ramasite" or "Lista cu Plusuri" ...

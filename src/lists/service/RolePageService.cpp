@@ -8,7 +8,7 @@ namespace {
 
 std::optional<Refusal> accessRefusal(ServiceContext &ctx, const QString &title)
 {
-    return ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, title);
+    return ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, title);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const s
 {
     if (auto refused = accessRefusal(ctx, RoleRegisterTitle))
         return *refused;
-    std::vector<ListRole> roles = chosenRoles(ctx.db, choice);
+    std::vector<RoleHeader> roles = chosenRoles(ctx.db, choice);
     if (roles.empty())
         return Refusal{QStringLiteral("Selectare ROL-uri"), QStringLiteral("Nu exista nici un ROL in intervalul specificat!"), {}};
     sortForList(roles, true);
@@ -36,7 +36,7 @@ Outcome<int> roleRegister(ServiceContext &ctx, const RoleChoice &choice, const s
         return 0;
     RunCounter counter(run, int(roles.size()));
     int pages = 0;
-    for (const ListRole &role : roles) {
+    for (const RoleHeader &role : roles) {
         if (const auto in = loadRolePageInput(ctx.db, role.IDGOS, ctx.year, ctx.clock.today())) {
             each(buildRolePage(*in));
             ++pages;

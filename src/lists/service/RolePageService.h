@@ -2,7 +2,7 @@
 // "Pagina de ROL" of one role and "Registrul de ROL": the pages as models, drawn by
 // lists/print. Nothing is stored.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "lists/domain/RolePage.h"
 #include "lists/service/ListService.h"
 

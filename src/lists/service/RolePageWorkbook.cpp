@@ -1,7 +1,7 @@
 #include "lists/service/RolePageWorkbook.h"
 
 #include "lists/service/RolePageService.h"
-#include "reports/xlsx/Workbook.h"
+#include "app/workbook/Workbook.h"
 
 namespace valdora::lists {
 namespace {

@@ -2,7 +2,7 @@
 // "Registrul de ROL" > "Export in Excel": the role pages one below the other on one
 // sheet, each followed by two empty rows.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "lists/domain/ListRoles.h"
 #include "lists/domain/RolePage.h"
 #include "lists/service/ListService.h"

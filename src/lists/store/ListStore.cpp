@@ -11,9 +11,6 @@
 namespace valdora::lists {
 namespace {
 
-using collections::datoriiColumns;
-using collections::debitColumns;
-using collections::soldCalcColumns;
 
 // One table read forward by IDGOS: the rows of a role are taken while the reader
 // stands on them; rows of roles not asked for are passed over.
@@ -57,7 +54,7 @@ RoleCursor<Row, Columns> cursor(Database &db, const Columns &columns, const QStr
 
 } // namespace
 
-std::vector<ListRole> chosenRoles(Database &db, const RoleChoice &choice)
+std::vector<RoleHeader> chosenRoles(Database &db, const RoleChoice &choice)
 {
     QStringList where;
     QVariantList params;
@@ -65,41 +62,25 @@ std::vector<ListRole> chosenRoles(Database &db, const RoleChoice &choice)
         where << QStringLiteral("SATUL=?");
         params << choice.locality.trimmed();
     }
-    if (!choice.personKind.trimmed().isEmpty()) {
-        where << QStringLiteral("TIP=?");
-        params << choice.personKind.trimmed().toUpper();
-    }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT IDGOS, ROL, SATUL, NUMEP, CNP, TIP, STRADA, ADRESA, NOTAX, INDOP FROM Gospodar%1")
-                              .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),
+    // The person kind is decided by matchesChoice, which knows what a blank TIP is.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM Gospodar%2")
+                              .arg(roleHeaderColumns().selectList(),
+                                   where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),
                           params);
-    std::vector<ListRole> out;
-    while (q.next()) {
-        ListRole r;
-        r.IDGOS = readWhole(q.value(0));
-        r.ROL = readText(q.value(1)).trimmed();
-        r.SATUL = readText(q.value(2)).trimmed();
-        r.NUMEP = readText(q.value(3)).trimmed();
-        r.CNP = readText(q.value(4)).trimmed();
-        r.TIP = readText(q.value(5)).trimmed();
-        r.STRADA = readText(q.value(6)).trimmed();
-        r.ADRESA = readText(q.value(7)).trimmed();
-        r.NOTAX = readText(q.value(8)).trimmed();
-        r.INDOP = readText(q.value(9)).trimmed();
-        if (matchesChoice(r, choice))
-            out.push_back(std::move(r));
-    }
+    std::vector<RoleHeader> out = roleHeaderColumns().readAll(q);
+    std::erase_if(out, [&](const RoleHeader &r) { return !matchesChoice(r, choice); });
     return out;
 }
 
-bool streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
-                           const std::function<bool(const ListRole &, collections::RoleSituationInput &&)> &each)
+bool streamSituationInputs(Database &db, std::vector<RoleHeader> roles, QDate date,
+                           const std::function<bool(const RoleHeader &, collections::RoleSituationInput &&)> &each)
 {
-    std::sort(roles.begin(), roles.end(), [](const ListRole &a, const ListRole &b) { return a.IDGOS < b.IDGOS; });
-    auto sold = cursor<collections::SoldCalcRow>(db, soldCalcColumns(), QStringLiteral("SoldCalc"), QStringLiteral("IDRES"));
-    auto datorii = cursor<collections::DatoriiRow>(db, datoriiColumns(), QStringLiteral("Datorii"),
+    std::sort(roles.begin(), roles.end(), [](const RoleHeader &a, const RoleHeader &b) { return a.IDGOS < b.IDGOS; });
+    auto sold = cursor<SoldCalcRow>(db, soldCalcColumns(), QStringLiteral("SoldCalc"), QStringLiteral("IDRES"));
+    auto datorii = cursor<DatoriiRow>(db, datoriiColumns(), QStringLiteral("Datorii"),
                                                    QStringLiteral("GRUPA, DINDATA, IDDAT"));
-    auto debit = cursor<collections::DebitRow>(db, debitColumns(), QStringLiteral("Debit"), QStringLiteral("GRUPA, DINDATA, IDDEB"));
-    for (const ListRole &role : roles) {
+    auto debit = cursor<DebitRow>(db, debitColumns(), QStringLiteral("Debit"), QStringLiteral("GRUPA, DINDATA, IDDEB"));
+    for (const RoleHeader &role : roles) {
         collections::RoleSituationInput in;
         in.IDGOS = role.IDGOS;
         in.calculationDate = date;

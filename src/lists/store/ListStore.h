@@ -19,14 +19,14 @@ namespace valdora::lists {
 
 // The roles of the choice, in no particular order. The locality and the person kind
 // are bound; the number range is compared as numbers (see inRoleRange).
-std::vector<ListRole> chosenRoles(Database &db, const RoleChoice &choice);
+std::vector<RoleHeader> chosenRoles(Database &db, const RoleChoice &choice);
 
 // Calls `each` once per role with its SoldCalc, Datorii and Debit rows (in the order a
 // role's own reads give them), the roles taken by increasing IDGOS. One statement per
 // table for the whole run, whatever the number of roles. `each` answers false to stop;
 // the answer is false when it did.
-bool streamSituationInputs(Database &db, std::vector<ListRole> roles, QDate date,
-                           const std::function<bool(const ListRole &, collections::RoleSituationInput &&)> &each);
+bool streamSituationInputs(Database &db, std::vector<RoleHeader> roles, QDate date,
+                           const std::function<bool(const RoleHeader &, collections::RoleSituationInput &&)> &each);
 
 // The sums of "Pe conturi la 01.01.", by group and the roles' TIP, one grouped read
 // per table: SoldCalc arrears and penalties, ScVeterani exemptions as the main

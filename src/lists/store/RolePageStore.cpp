@@ -20,7 +20,7 @@ std::optional<RolePageInput> loadRolePageInput(Database &db, qint64 IDGOS, int y
     RolePageInput in;
     in.year = year;
     in.today = today;
-    ListRole &r = in.role;
+    RoleHeader &r = in.role;
     r.IDGOS = IDGOS;
     QString *fields[] = {&r.ROL, &r.SATUL, &r.NUMEP, &r.CNP, &r.TIP, &r.STRADA, &r.ADRESA, &r.NOTAX, &r.INDOP};
     for (int i = 0; i < 9; ++i)

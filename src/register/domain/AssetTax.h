@@ -20,9 +20,9 @@ namespace valdora {
 
 // What the asset taxes need of the role (Gospodar).
 struct AssetOwner {
-    // The building tax's owner: "FIZICA" is natural, any other type legal.
+    // The building tax's owner (isLegalPerson of the role's TIP).
     OwnerType type = OwnerType::Natural;
-    // The run's legal person (TIP "JURIDICA"): no discount on buildings and land
+    // The run's legal person (isLegalPerson): no discount on buildings and land
     // unless legal persons get one. On a stored role both agree.
     bool legalPerson = false;
     // Exemption percents: buildings, courtyards with buildings, other intravilan

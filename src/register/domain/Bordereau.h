@@ -6,7 +6,7 @@
 
 #include "app/core/Currency.h"
 #include "app/core/Refusal.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 
 #include <QDate>
 #include <QStringList>
@@ -15,7 +15,6 @@
 
 namespace valdora::roles {
 
-using collections::DebitRow;
 
 // "Denumire impozit": the four main groups in the dialog's order.
 enum class BordereauTax { Buildings = 0, Intravilan = 1, Extravilan = 2, Vehicles = 3 };

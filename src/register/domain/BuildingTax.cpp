@@ -1,6 +1,7 @@
 #include "register/domain/BuildingTax.h"
 
 #include "app/core/Dates.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ Currency ofPercent(Currency value, Currency percent)
 
 OwnerType ownerTypeFromTip(QStringView tip)
 {
-    return tip.trimmed().compare(u"FIZICA", Qt::CaseInsensitive) == 0 ? OwnerType::Natural : OwnerType::Legal;
+    return isLegalPerson(tip) ? OwnerType::Legal : OwnerType::Natural;
 }
 
 BuildingUse buildingUse(QStringView tipc)

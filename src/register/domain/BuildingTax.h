@@ -18,7 +18,7 @@ namespace valdora {
 
 enum class OwnerType { Natural, Legal };
 
-// "FIZICA" (any case, trimmed) is a natural person; every other type is legal.
+// The owner of a role of this TIP (isLegalPerson decides).
 OwnerType ownerTypeFromTip(QStringView tip);
 
 // The columns of PAG2 the tax reads, plus the keys that tie the parts of a

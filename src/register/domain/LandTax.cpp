@@ -1,6 +1,7 @@
 #include "register/domain/LandTax.h"
 
 #include "app/core/Text.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <stdexcept>
 
@@ -205,7 +206,7 @@ IntravilanLandConstants IntravilanLandConstants::initial()
 
 LandRole LandRole::fromGospodar(QStringView TIP, int SCCC, int SCTI, int SCTE)
 {
-    return {TIP.trimmed() == u"JURIDICA", SCCC, SCTI, SCTE};
+    return {isLegalPerson(TIP), SCCC, SCTI, SCTE};
 }
 
 QString LandTax::extravilanCategoryName(int category)

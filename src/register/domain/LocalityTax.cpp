@@ -2,6 +2,7 @@
 
 #include "app/core/Validation.h"
 #include "register/domain/ManualTax.h"
+#include "ledger/domain/PersonKind.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ std::vector<LocalityRole> selectLocalityRoles(std::vector<LocalityRole> roles, c
             return true;
         if (o.areaPriced() && r.SUPRAFD.isZero())
             return true;
-        if (o.perMember && (r.NRPERS == 0 || r.TIP.trimmed() == QLatin1String("JURIDICA")))
+        if (o.perMember && (r.NRPERS == 0 || isLegalPerson(r.TIP)))
             return true;
         if (o.noMembers && r.NRPERS > 0)
             return true;
@@ -71,7 +72,7 @@ LocalityCharge localityCharge(const LocalityRole &r, Currency value, const Local
     return {value.truncLei(), QStringLiteral("buc"), Currency::fromLei(1)};
 }
 
-Outcome<std::vector<collections::DatoriiRow>> localityTaxRows(const std::vector<LocalityRole> &roles, Currency value,
+Outcome<std::vector<DatoriiRow>> localityTaxRows(const std::vector<LocalityRole> &roles, Currency value,
                                                              const LocalityTaxOptions &o, const QString &group,
                                                              const QString &SATUL, QDate date)
 {
@@ -79,7 +80,7 @@ Outcome<std::vector<collections::DatoriiRow>> localityTaxRows(const std::vector<
         return onField("Cant", QStringLiteral("Valoarea trebuie sa fie mai mare decat 0!"));
     if (value > Currency::fromLei(MaxStoredLei) + Currency::fromRaw(9900))
         return onField("Cant", QStringLiteral("Valoarea are cel mult 6 cifre si 2 zecimale!"));
-    std::vector<collections::DatoriiRow> out;
+    std::vector<DatoriiRow> out;
     out.reserve(roles.size());
     for (const LocalityRole &r : roles) {
         const LocalityCharge c = localityCharge(r, value, o);
@@ -90,7 +91,7 @@ Outcome<std::vector<collections::DatoriiRow>> localityTaxRows(const std::vector<
         if (c.CANT > MaxQuantity)
             return onField("Cant", QStringLiteral("La ROL-ul %1 cantitatea %2 nu incape in coloana CANT!")
                                        .arg(r.ROL.trimmed(), c.CANT.toShortString()));
-        collections::DatoriiRow d;
+        DatoriiRow d;
         d.IDGOS = r.IDGOS;
         d.DINDATA = date;
         d.SATUL = SATUL;

@@ -6,7 +6,7 @@
 
 #include "app/core/Currency.h"
 #include "app/core/Refusal.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 
 #include <QDate>
 #include <QStringList>
@@ -60,7 +60,7 @@ LocalityCharge localityCharge(const LocalityRole &r, Currency value, const Local
 
 // Every row the tax adds (IDDAT left 0), or the refusal of the whole command: a value
 // not above 0, or an amount or quantity its column cannot hold.
-Outcome<std::vector<collections::DatoriiRow>> localityTaxRows(const std::vector<LocalityRole> &roles, Currency value,
+Outcome<std::vector<DatoriiRow>> localityTaxRows(const std::vector<LocalityRole> &roles, Currency value,
                                                              const LocalityTaxOptions &o, const QString &group,
                                                              const QString &SATUL, QDate date);
 

@@ -5,7 +5,7 @@
 
 #include "app/core/Currency.h"
 #include "app/core/Refusal.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,6 @@
 
 namespace valdora::roles {
 
-using collections::DatoriiRow;
 
 // The dialog's fields as typed.
 struct ManualTaxEntry {

@@ -26,7 +26,7 @@ std::pair<QString, QString> RoleRecord::splitObservations(QStringView text)
 
 const QStringList &RoleRecord::personTypes()
 {
-    static const QStringList t{QStringLiteral("FIZICA"), QStringLiteral("JURIDICA")};
+    static const QStringList t{NaturalPersonWord, LegalPersonWord};
     return t;
 }
 

@@ -2,6 +2,8 @@
 // One role of the register (a row of Gospodar): a household or a legal person,
 // kept by its identifier IDGOS; locality and role number only name it.
 
+#include "ledger/domain/PersonKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -22,7 +24,7 @@ struct RoleRecord {
     QString ADRESA;
     int NRPERS = 1;
     QString MOST;
-    QString TIP = QStringLiteral("FIZICA");
+    QString TIP = NaturalPersonWord;
     int SCCLAD = 0;
     int SCCC = 0;
     int SCTI = 0;
@@ -33,7 +35,7 @@ struct RoleRecord {
     QString NOTAX = QStringLiteral("NU");
     QString INDOP;
 
-    bool legalPerson() const { return TIP == QLatin1String("JURIDICA"); }
+    bool legalPerson() const { return isLegalPerson(TIP); }
 
     // OBS followed by OBS2, as one text.
     QString observations() const { return joinObservations(OBS, OBS2); }

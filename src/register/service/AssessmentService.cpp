@@ -132,7 +132,7 @@ void setAssessmentCheckpoint(std::function<void(qint64)> c) { checkpoint() = std
 AssessmentConstants assessmentConstants(const ServiceContext &ctx)
 {
     AssessmentConstants k;
-    const admin::AdminValues &v = ctx.admin;
+    const AdminValues &v = ctx.admin;
     k.buildings.tax = buildingTaxConstants(v, ctx.year);
     k.buildings.RedC = v.number(QStringLiteral("RedC"));
     k.buildings.BonifPJ = v.checked(QStringLiteral("BonifPJ"));

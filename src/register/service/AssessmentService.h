@@ -5,7 +5,7 @@
 // all; "all roles" commits many roles at a time with a savepoint per role, reports
 // a role that fails and goes on.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "register/domain/AssessmentRun.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "register/service/BuildingConstants.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 
 namespace valdora::roles {
 
-BuildingTaxConstants buildingTaxConstants(const admin::AdminValues &v, int fiscalYear)
+BuildingTaxConstants buildingTaxConstants(const AdminValues &v, int fiscalYear)
 {
     BuildingTaxConstants k;
     k.CotaCRPF = v.number(QStringLiteral("CotaCRPF"));
@@ -19,7 +19,7 @@ BuildingTaxConstants buildingTaxConstants(const admin::AdminValues &v, int fisca
     // The administration keeps whole years; a fraction typed before saving is cut.
     k.EvalPJAni = int(v.number(QStringLiteral("EvalPJAni")).truncLei().wholeLei());
     k.inflation = InflationHistory{};
-    for (const admin::InflationYear &y : admin::inflationHistory()) {
+    for (const InflationYear &y : inflationHistory()) {
         const int age = fiscalYear - y.year;
         if (age >= 0 && age < InflationHistory::Years)
             k.inflation.Inf[size_t(age)] = Currency::parse(QString::fromLatin1(y.percent)).value_or(Currency());
@@ -27,15 +27,15 @@ BuildingTaxConstants buildingTaxConstants(const admin::AdminValues &v, int fisca
     return k;
 }
 
-QString defaultZone(const admin::AdminValues &v)
+QString defaultZone(const AdminValues &v)
 {
     const QString z = v.text(QStringLiteral("ComboBox2")).trimmed().toUpper();
-    return admin::zones().contains(z) ? z : QStringLiteral("A");
+    return zones().contains(z) ? z : QStringLiteral("A");
 }
 
-int defaultRank(const admin::AdminValues &v)
+int defaultRank(const AdminValues &v)
 {
-    const int at = int(admin::ranks().indexOf(v.text(QStringLiteral("ComboBox3")).trimmed().toUpper()));
+    const int at = int(ranks().indexOf(v.text(QStringLiteral("ComboBox3")).trimmed().toUpper()));
     return at < 0 ? 0 : at;
 }
 

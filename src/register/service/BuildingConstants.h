@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace valdora::admin {
+namespace valdora {
 class AdminValues;
 }
 
@@ -16,11 +16,11 @@ namespace valdora::roles {
 
 // Rates, surcharge, inflation options, years of validity of an evaluation and
 // the inflation history (Inf0 = fiscalYear, Inf1 = the year before, ...).
-BuildingTaxConstants buildingTaxConstants(const admin::AdminValues &values, int fiscalYear = edition::FiscalYear);
+BuildingTaxConstants buildingTaxConstants(const AdminValues &values, int fiscalYear = edition::FiscalYear);
 
 // "Zona implicita"; an empty or unknown letter counts as "A".
-QString defaultZone(const admin::AdminValues &values);
+QString defaultZone(const AdminValues &values);
 // "Rangul implicit" as its position in "0", "I".."V"; 0 when it is not in the list.
-int defaultRank(const admin::AdminValues &values);
+int defaultRank(const AdminValues &values);
 
 } // namespace valdora::roles

@@ -1,11 +1,11 @@
 #include "register/service/LandConstants.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "register/store/RolePageStore.h"
 
 namespace valdora::roles {
 
-ExtravilanLandConstants extravilanConstants(const admin::AdminValues &v)
+ExtravilanLandConstants extravilanConstants(const AdminValues &v)
 {
     ExtravilanLandConstants c = ExtravilanLandConstants::initial();
     for (int z = 1; z <= ExtravilanLandRow::Columns; ++z)
@@ -18,7 +18,7 @@ ExtravilanLandConstants extravilanConstants(const admin::AdminValues &v)
     return c;
 }
 
-IntravilanLandConstants intravilanConstants(const admin::AdminValues &v)
+IntravilanLandConstants intravilanConstants(const AdminValues &v)
 {
     IntravilanLandConstants c = IntravilanLandConstants::initial();
     for (int z = 1; z <= IntravilanLandRow::Columns; ++z) {

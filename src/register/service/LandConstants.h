@@ -7,15 +7,13 @@
 
 namespace valdora {
 class Database;
-namespace admin {
 class AdminValues;
-}
 }
 
 namespace valdora::roles {
 
-ExtravilanLandConstants extravilanConstants(const admin::AdminValues &values);
-IntravilanLandConstants intravilanConstants(const admin::AdminValues &values);
+ExtravilanLandConstants extravilanConstants(const AdminValues &values);
+IntravilanLandConstants intravilanConstants(const AdminValues &values);
 // The role's page rows (zeros when it has none).
 ExtravilanLandRow extravilanRow(Database &db, qint64 IDGOS);
 // The same from the page's values as read (nullptr: the role has no row, all zero).

@@ -3,7 +3,7 @@
 // each checks the grade and the year lock, runs in one transaction and writes its
 // action-log entry inside it. A refused change writes nothing.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "register/domain/RoleRecord.h"
 #include "register/domain/RolePageFields.h"
 #include "register/store/BuildingStore.h"

@@ -1,10 +1,10 @@
 #include "register/service/VehicleConstants.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 
 namespace valdora::roles {
 
-register_domain::VehicleTaxConstants vehicleTaxConstants(const admin::AdminValues &values)
+register_domain::VehicleTaxConstants vehicleTaxConstants(const AdminValues &values)
 {
     register_domain::VehicleTaxConstants k;
     for (const QString &name : register_domain::VehicleTaxConstants::controlNames())

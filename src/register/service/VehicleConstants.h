@@ -4,13 +4,13 @@
 
 #include "register/domain/VehicleTax.h"
 
-namespace valdora::admin {
+namespace valdora {
 class AdminValues;
 }
 
 namespace valdora::roles {
 
 // Every office value of the vehicle tax, by its control name; the rates fixed by law keep theirs.
-register_domain::VehicleTaxConstants vehicleTaxConstants(const admin::AdminValues &values);
+register_domain::VehicleTaxConstants vehicleTaxConstants(const AdminValues &values);
 
 } // namespace valdora::roles

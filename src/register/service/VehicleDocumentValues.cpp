@@ -1,6 +1,6 @@
 #include "register/service/VehicleDocumentValues.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "app/core/Dates.h"
 #include "app/core/Error.h"
 #include "app/core/TempNames.h"
@@ -35,7 +35,7 @@ QString vehicleDocumentPrefix(VehicleDocument document)
 
 QString documentDate(qint64 day) { return !register_domain::isDateDay(day) ? QString() : formatDate(dateFromDayNumber(day)); }
 
-PlaceholderValues vehicleDocumentValues(VehicleDocument document, const admin::AdminValues &office,
+PlaceholderValues vehicleDocumentValues(VehicleDocument document, const AdminValues &office,
                                         const RoleRecord &role, const VehicleRecord &v, QDate today)
 {
     const bool entry = document == VehicleDocument::EntryProtocol;

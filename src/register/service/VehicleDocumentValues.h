@@ -10,7 +10,7 @@
 #include <QPair>
 #include <QString>
 
-namespace valdora::admin {
+namespace valdora {
 class AdminValues;
 }
 
@@ -33,7 +33,7 @@ QString documentDate(qint64 dayNumber);
 
 // The placeholders of `document` for the vehicle of `role`; the office's identity comes
 // from the administration ("[DATA]" of the declaration is `today`).
-PlaceholderValues vehicleDocumentValues(VehicleDocument document, const admin::AdminValues &office,
+PlaceholderValues vehicleDocumentValues(VehicleDocument document, const AdminValues &office,
                                         const RoleRecord &role, const VehicleRecord &vehicle, QDate today);
 
 // Fills the office's template of `document` (in the database folder) into a new file of the

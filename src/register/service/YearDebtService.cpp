@@ -86,7 +86,7 @@ Outcome<DatoriiRow> addManualTax(ServiceContext &ctx, qint64 IDGOS, const Manual
 
 Outcome<DatoriiRow> addCounterTax(ServiceContext &ctx, qint64 IDGOS, const ManualTaxEntry &typed)
 {
-    if (auto r = ctx.gradeRefusal({admin::Grade::Admin, admin::Grade::RoleOperator, admin::Grade::Cashier}, ManualTaxAddTitle))
+    if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, ManualTaxAddTitle))
         return *r;
     if (auto r = ctx.yearLockRefusal(ManualTaxAddTitle))
         return *r;

@@ -5,7 +5,7 @@
 // its row inside its transaction, and refuses when a payment at another
 // workstation changed the row since it was shown, or when the row is gone.
 
-#include "app/context/ServiceContext.h"
+#include "context/ServiceContext.h"
 #include "register/domain/Bordereau.h"
 #include "register/domain/LocalityTax.h"
 #include "register/domain/ManualTax.h"

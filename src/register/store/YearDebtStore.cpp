@@ -3,7 +3,7 @@
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
 #include "app/db/Rows.h"
-#include "collections/store/CollectionStore.h"
+#include "ledger/store/LedgerColumns.h"
 #include "register/store/AssessmentStore.h"
 
 #include <QSqlQuery>
@@ -15,8 +15,8 @@ const QString Server = QStringLiteral("SERVER");
 const QStringList DatoriiKeys{QStringLiteral("IDDAT"), QStringLiteral("IDGOS")};
 const QStringList DebitKeys{QStringLiteral("IDDEB"), QStringLiteral("IDGOS")};
 
-const ColumnMap<DatoriiRow> &datorii() { return collections::datoriiColumns(); }
-const ColumnMap<DebitRow> &debit() { return collections::debitColumns(); }
+const ColumnMap<DatoriiRow> &datorii() { return datoriiColumns(); }
+const ColumnMap<DebitRow> &debit() { return debitColumns(); }
 
 // Distinct values a list offers: trimmed, not empty, each once whatever its case.
 QStringList distinctGroups(QSqlQuery &q)

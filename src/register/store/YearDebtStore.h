@@ -3,7 +3,7 @@
 // (Datorii, TIP "M"), its bordereaux (Debit), the groups the dialogs offer, and
 // the two locality-wide commands. Writes expect the caller's transaction.
 
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 #include "register/domain/LocalityTax.h"
 
 #include <QStringList>
@@ -19,8 +19,6 @@ class SettingsFile;
 namespace valdora::roles {
 
 class RecordNumbers;
-using collections::DatoriiRow;
-using collections::DebitRow;
 
 // "Amenzi si taxe": the role's manual rows, by group and date.
 std::vector<DatoriiRow> loadManualTaxes(Database &db, qint64 IDGOS);

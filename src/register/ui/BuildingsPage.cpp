@@ -5,14 +5,14 @@
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
 #include "app/core/Error.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "register/domain/BuildingTaxSheet.h"
 #include "register/service/BuildingConstants.h"
 #include "register/service/BuildingEntry.h"
 #include "register/service/CalculationSheetFile.h"
 #include "register/store/RoleStore.h"
-#include "register/ui/BandHeader.h"
+#include "app/ui/BandHeader.h"
 #include "register/ui/BuildingListModel.h"
 #include "register/ui/GridRows.h"
 #include "register/ui/TCladAddF.h"
@@ -65,7 +65,7 @@ BuildingsPage::BuildingsPage(AppContext &ctx, QWidget *parent) : QWidget(parent)
     model = new BuildingListModel(this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    GridHeader = new BandHeader(Grid);
+    GridHeader = new ui::BandHeader(Grid);
     Grid->setHorizontalHeader(GridHeader);
     Grid->setModel(model);
     GridHeader->addBand(QStringLiteral("Evidenta"), int(BuildingColumn::DATAIN), int(BuildingColumn::DATAOUTS));

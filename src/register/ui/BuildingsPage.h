@@ -17,9 +17,12 @@ namespace valdora {
 struct AppContext;
 }
 
+namespace valdora::ui {
+class BandHeader;
+}
+
 namespace valdora::roles {
 
-class BandHeader;
 class BuildingListModel;
 class TGospodarii;
 
@@ -37,7 +40,7 @@ public:
 
     QLabel *Caption;
     QTableView *Grid;
-    BandHeader *GridHeader;
+    ui::BandHeader *GridHeader;
     BuildingListModel *model;
     QPushButton *AddClad;    // "Adauga Cladire"
     QPushButton *EditClad;   // "Modifica Cladire"

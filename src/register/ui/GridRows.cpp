@@ -1,6 +1,6 @@
 #include "register/ui/GridRows.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 
 #include <QItemSelectionModel>

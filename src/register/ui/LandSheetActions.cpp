@@ -1,12 +1,12 @@
 #include "register/ui/LandSheetActions.h"
 
 #include "app/core/Error.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "register/service/LandConstants.h"
 #include "register/store/RoleStore.h"
 #include "register/ui/TGospodarii.h"
-#include "reports/xlsx/LandSheets.h"
+#include "register/service/LandSheets.h"
 
 namespace valdora::roles {
 namespace {
@@ -17,18 +17,18 @@ void showSheet(AppContext &ctx, qint64 IDGOS, bool extravilan)
     if (!role)
         return;
     const LandRole land = LandRole::fromGospodar(role->TIP, role->SCCC, role->SCTI, role->SCTE);
-    const xlsx::LandSheetHeader header{role->ROL, role->SATUL, role->NUMEP};
+    const LandSheetHeader header{role->ROL, role->SATUL, role->NUMEP};
     xlsx::TExpXLSOLE &engine = xlsx::ExpXLSOLE();
     engine.setDocumentOpener([](const QString &path) { return ui::interaction().openDocument(path); });
     try {
         if (extravilan) {
             const auto row = extravilanRow(*ctx.db, IDGOS);
             const auto constants = extravilanConstants(ctx.adminValues());
-            xlsx::extravilanSheet(engine, ctx.folders().temp, header, row, constants, LandTax::extravilan(row, constants, land));
+            extravilanSheet(engine, ctx.folders().temp, header, row, constants, LandTax::extravilan(row, constants, land));
         } else {
             const auto row = intravilanRow(*ctx.db, IDGOS);
             const auto constants = intravilanConstants(ctx.adminValues());
-            xlsx::intravilanSheet(engine, ctx.folders().temp, header, row, constants, LandTax::intravilan(row, constants, land));
+            intravilanSheet(engine, ctx.folders().temp, header, row, constants, LandTax::intravilan(row, constants, land));
         }
     } catch (const valdora::Error &e) {
         ui::message(QStringLiteral("Fisa de calcul"), e.message(), ui::Ok, ui::Error);

@@ -1,6 +1,6 @@
 #include "register/ui/TAddGosF.h"
 
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include "app/core/Error.h"
 #include "app/ui/Fields.h"
@@ -51,7 +51,7 @@ TAddGosF::TAddGosF(Database &db, qint64 editedId, bool offerNoPenalties, QWidget
     form_ = new QFormLayout;
     outer->addLayout(form_);
 
-    Localitatea = editableCombo(this, "Localitatea", 32);
+    Localitatea = ui::editableCombo(this, "Localitatea", 32);
     NrRol = new QLineEdit(this);
     NrRol->setObjectName(QStringLiteral("NrRol"));
     NrRol->setMaxLength(9);
@@ -61,7 +61,7 @@ TAddGosF::TAddGosF(Database &db, qint64 editedId, bool offerNoPenalties, QWidget
     CNP = new ui::TCNPEdit(this);
     CNP->setObjectName(QStringLiteral("CNP"));
     CNP->setAcceptGol(true);
-    Strada = editableCombo(this, "Strada", 40);
+    Strada = ui::editableCombo(this, "Strada", 40);
     Adresa = new QLineEdit(this);
     Adresa->setObjectName(QStringLiteral("Adresa"));
     Adresa->setMaxLength(160);
@@ -73,9 +73,9 @@ TAddGosF::TAddGosF(Database &db, qint64 editedId, bool offerNoPenalties, QWidget
     Most->setObjectName(QStringLiteral("Most"));
     Most->setMaximumHeight(50);
     limitLength(Most, 200);
-    Tip = fixedCombo(this, "Tip", RoleRecord::personTypes());
-    NoTax = fixedCombo(this, "NoTax", {QStringLiteral("DA"), QStringLiteral("NU")});
-    IndOp = editableCombo(this, "IndOp", 6);
+    Tip = ui::fixedCombo(this, "Tip", RoleRecord::personTypes());
+    NoTax = ui::fixedCombo(this, "NoTax", {QStringLiteral("DA"), QStringLiteral("NU")});
+    IndOp = ui::editableCombo(this, "IndOp", 6);
     Obs = new QPlainTextEdit(this);
     Obs->setObjectName(QStringLiteral("Obs"));
     Obs->setMaximumHeight(70);
@@ -97,11 +97,11 @@ TAddGosF::TAddGosF(Database &db, qint64 editedId, bool offerNoPenalties, QWidget
 
     auto *exemptions = new QGroupBox(QStringLiteral("Scutiri (%)"), this);
     auto *ef = new QFormLayout(exemptions);
-    ScClad = fixedCombo(exemptions, "ScClad", RoleRecord::exemptionPercents());
-    ScCC = fixedCombo(exemptions, "ScCC", RoleRecord::exemptionPercents());
-    ScAuto = fixedCombo(exemptions, "ScAuto", RoleRecord::exemptionPercents());
-    ScTI = fixedCombo(exemptions, "ScTI", RoleRecord::exemptionPercents());
-    ScTE = fixedCombo(exemptions, "ScTE", RoleRecord::exemptionPercents());
+    ScClad = ui::fixedCombo(exemptions, "ScClad", RoleRecord::exemptionPercents());
+    ScCC = ui::fixedCombo(exemptions, "ScCC", RoleRecord::exemptionPercents());
+    ScAuto = ui::fixedCombo(exemptions, "ScAuto", RoleRecord::exemptionPercents());
+    ScTI = ui::fixedCombo(exemptions, "ScTI", RoleRecord::exemptionPercents());
+    ScTE = ui::fixedCombo(exemptions, "ScTE", RoleRecord::exemptionPercents());
     ef->addRow(QStringLiteral("Cladiri, cladiri anexe"), ScClad);
     ef->addRow(QStringLiteral("Teren curti - constructii"), ScCC);
     ef->addRow(QStringLiteral("Mijloace de transport"), ScAuto);

@@ -1,12 +1,12 @@
 #include "register/ui/TAddImpozit.h"
 
 #include "admin/ui/TFClasificare.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "register/service/BuildingConstants.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,7 +26,7 @@ namespace {
 // An area: five whole digits and four decimals at most.
 QLineEdit *areaEdit(QWidget *parent, const char *name)
 {
-    auto *e = lineEdit(parent, name, 10);
+    auto *e = ui::lineEdit(parent, name, 10);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}([.,][0-9]{0,4})?")), e));
     e->setMaximumWidth(120);
     e->setAlignment(Qt::AlignRight);
@@ -35,7 +35,7 @@ QLineEdit *areaEdit(QWidget *parent, const char *name)
 
 QComboBox *plainCombo(QWidget *parent, const char *name, const QStringList &items)
 {
-    QComboBox *c = fixedCombo(parent, name, items);
+    QComboBox *c = ui::fixedCombo(parent, name, items);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(24);
     return c;
@@ -64,21 +64,21 @@ TAddImpozit::TAddImpozit(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     setObjectName(QStringLiteral("TAddImpozit"));
     setWindowTitle(QStringLiteral("Impozite"));
     auto *outer = new QVBoxLayout(this);
-    TitlulL = titleLabel(this, QStringLiteral("Impozite"));
+    TitlulL = ui::headingLabel(QStringLiteral("Impozite"), this);
     TitlulL->setObjectName(QStringLiteral("TitlulL"));
     outer->addWidget(TitlulL);
 
     auto *grid = new QGridLayout;
-    DINDATA = dateEdit(this, "DINDATA");
-    ImpozitBox = fixedCombo(this, "ImpozitBox", groupNames());
-    CategBox = fixedCombo(this, "CategBox", bordereauCategories());
+    DINDATA = ui::dateEdit(this, "DINDATA");
+    ImpozitBox = ui::fixedCombo(this, "ImpozitBox", groupNames());
+    CategBox = ui::fixedCombo(this, "CategBox", bordereauCategories());
     NrLabel = new QLabel(QStringLiteral("BD"), this);
     NrLabel->setObjectName(QStringLiteral("NrLabel"));
-    Nr = wholeEdit(this, "Nr", 10);
-    DOCJUS = editableCombo(this, "DOCJUS", 50, {QStringLiteral("SUPERFICII")});
+    Nr = ui::wholeEdit(this, "Nr", 10);
+    DOCJUS = ui::editableCombo(this, "DOCJUS", 50, {QStringLiteral("SUPERFICII")});
     DOCJUS->setMinimumWidth(320);
     ui::upperCaseAsTyped(DOCJUS->lineEdit());
-    SUMA = wholeEdit(this, "SUMA", 5);
+    SUMA = ui::wholeEdit(this, "SUMA", 5);
     SUMA->setAlignment(Qt::AlignRight);
     CoduriClas = new QPushButton(QStringLiteral("Coduri clasificare"), this);
     CoduriClas->setObjectName(QStringLiteral("CoduriClas"));
@@ -129,7 +129,7 @@ TAddImpozit::TAddImpozit(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     Supraf3 = areaEdit(intra, "Supraf3");
     Supraf3Unit = new QLabel(QStringLiteral("mp"), intra);
     Supraf3Unit->setObjectName(QStringLiteral("Supraf3Unit"));
-    Zona3 = fixedCombo(intra, "Zona3", intravilanZones());
+    Zona3 = ui::fixedCombo(intra, "Zona3", intravilanZones());
     il->addWidget(new QLabel(QStringLiteral("Categoria"), intra), 0, 0);
     il->addWidget(TICategBox, 0, 1, 1, 2);
     il->addWidget(new QLabel(QStringLiteral("Suprafata -"), intra), 1, 0);
@@ -145,7 +145,7 @@ TAddImpozit::TAddImpozit(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     auto *el = new QGridLayout(extra);
     TECategBox = plainCombo(extra, "TECategBox", extravilanCategories());
     Supraf4 = areaEdit(extra, "Supraf4");
-    Zona4 = fixedCombo(extra, "Zona4", extravilanZones());
+    Zona4 = ui::fixedCombo(extra, "Zona4", extravilanZones());
     el->addWidget(new QLabel(QStringLiteral("Categoria"), extra), 0, 0);
     el->addWidget(TECategBox, 0, 1);
     el->addWidget(new QLabel(QStringLiteral("Suprafata - ha"), extra), 1, 0);
@@ -161,11 +161,11 @@ TAddImpozit::TAddImpozit(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     ITMCategBox = plainCombo(vehicles, "ITMCategBox", vehicleCaptions());
     ITMCategBox->setMaxVisibleItems(20);
     CapacLabel = new QLabel(QStringLiteral("Capacitatea"), vehicles);
-    Capac = wholeEdit(vehicles, "Capac", 5);
+    Capac = ui::wholeEdit(vehicles, "Capac", 5);
     CapacUnit = new QLabel(QStringLiteral("cmc"), vehicles);
     CapacUnit->setObjectName(QStringLiteral("CapacUnit"));
     BucLabel = new QLabel(QStringLiteral("Bucati"), vehicles);
-    BucE = wholeEdit(vehicles, "BucE", 2);
+    BucE = ui::wholeEdit(vehicles, "BucE", 2);
     vl->addWidget(new QLabel(QStringLiteral("Categoria"), vehicles), 0, 0);
     vl->addWidget(ITMCategBox, 0, 1, 1, 2);
     vl->addWidget(CapacLabel, 1, 0);
@@ -219,8 +219,8 @@ void TAddImpozit::prepare()
     Supraf3->setText(QStringLiteral("0"));
     Supraf4->setText(QStringLiteral("0"));
     const QString zone = defaultZone(ctx_.adminValues());
-    selectIndex(Zona3, intravilanZones().indexOf(zone));
-    selectIndex(Zona4, extravilanZones().indexOf(zone));
+    ui::selectIndex(Zona3, intravilanZones().indexOf(zone));
+    ui::selectIndex(Zona4, extravilanZones().indexOf(zone));
     Capac->setText(QStringLiteral("0"));
     BucE->setText(QStringLiteral("0"));
     syncDetails();
@@ -271,22 +271,22 @@ BordereauEntry TAddImpozit::typed() const
     e.category = CategBox->currentText();
     e.number = Nr->text();
     e.docjus = DOCJUS->currentText();
-    e.amount = amountOf(SUMA);
+    e.amount = ui::amountOf(SUMA);
     switch (e.tax) {
     case BordereauTax::Intravilan:
         e.landCategory = TICategBox->currentIndex();
-        e.area = amountOf(Supraf3);
+        e.area = ui::amountOf(Supraf3);
         e.zone = Zona3->currentIndex();
         break;
     case BordereauTax::Extravilan:
         e.landCategory = TECategBox->currentIndex();
-        e.area = amountOf(Supraf4);
+        e.area = ui::amountOf(Supraf4);
         e.zone = Zona4->currentIndex();
         break;
     case BordereauTax::Vehicles:
         e.vehicle = ITMCategBox->currentIndex();
-        e.capacity = amountOf(Capac);
-        e.pieces = amountOf(BucE);
+        e.capacity = ui::amountOf(Capac);
+        e.pieces = ui::amountOf(BucE);
         break;
     case BordereauTax::Buildings:
         break;

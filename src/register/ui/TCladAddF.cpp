@@ -1,11 +1,11 @@
 #include "app/ui/RefusalView.h"
 #include "register/ui/TCladAddF.h"
 
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include "app/ui/Fields.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "app/ui/Interaction.h"
 
 #include <QCheckBox>
@@ -32,11 +32,11 @@ TCladAddF::TCladAddF(OwnerType owner, bool adding, QDate today, int fiscalYear, 
     setObjectName(QStringLiteral("TCladAddF"));
     setWindowTitle(QStringLiteral("Cladiri"));
     auto *outer = new QVBoxLayout(this);
-    Titlu = titleLabel(this, adding ? QStringLiteral("Adaugare Cladire") : QStringLiteral("Modificare cladire"));
+    Titlu = ui::headingLabel(adding ? QStringLiteral("Adaugare Cladire") : QStringLiteral("Modificare cladire"), this);
     outer->addWidget(Titlu);
 
     auto *head = new QFormLayout;
-    Clasificare = fixedCombo(this, "Clasificare", {QStringLiteral("REZIDENTIALA"), QStringLiteral("NEREZIDENTIALA"),
+    Clasificare = ui::fixedCombo(this, "Clasificare", {QStringLiteral("REZIDENTIALA"), QStringLiteral("NEREZIDENTIALA"),
                                               QStringLiteral("MIXTA")});
     head->addRow(QStringLiteral("Clasificarea Cladirii"), Clasificare);
     outer->addLayout(head);
@@ -44,8 +44,8 @@ TCladAddF::TCladAddF(OwnerType owner, bool adding, QDate today, int fiscalYear, 
     MixtPanel->setObjectName(QStringLiteral("MixtPanel"));
     auto *ml = new QHBoxLayout(MixtPanel);
     ml->setContentsMargins(0, 0, 0, 0);
-    ScopMixt = fixedCombo(MixtPanel, "ScopMixt", {QStringLiteral("REZIDENTIAL"), QStringLiteral("NEREZIDENTIAL")});
-    IdMixt = fixedCombo(MixtPanel, "IdMixt", {QStringLiteral("nu exista in lista")});
+    ScopMixt = ui::fixedCombo(MixtPanel, "ScopMixt", {QStringLiteral("REZIDENTIAL"), QStringLiteral("NEREZIDENTIAL")});
+    IdMixt = ui::fixedCombo(MixtPanel, "IdMixt", {QStringLiteral("nu exista in lista")});
     ml->addWidget(new QLabel(QStringLiteral("- Suprafata este folosita in scop"), MixtPanel));
     ml->addWidget(ScopMixt);
     ml->addWidget(new QLabel(QStringLiteral("apartinand cladirii cu ID"), MixtPanel));
@@ -55,26 +55,26 @@ TCladAddF::TCladAddF(OwnerType owner, bool adding, QDate today, int fiscalYear, 
 
     auto *pageBox = new QGroupBox(this);
     pageForm_ = new QFormLayout(pageBox);
-    Suprafata = amountEdit(pageBox, "Suprafata");
-    Anul = lineEdit(pageBox, "Anul", 4);
+    Suprafata = ui::amountEdit(pageBox, "Suprafata");
+    Anul = ui::lineEdit(pageBox, "Anul", 4);
     Anul->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Anul));
     Anul->setMaximumWidth(70);
-    Material = fixedCombo(pageBox, "Material",
+    Material = ui::fixedCombo(pageBox, "Material",
                      {QStringLiteral("beton, caramida arsa sau orice material rezultat prin tratament termic/chimic"),
                       QStringLiteral("lemn, piatra naturala, valatuci, caramida nearsa sau orice material netratat "
                                      "termic/chimic")});
-    Destinatie = fixedCombo(pageBox, "Destinatie",
+    Destinatie = ui::fixedCombo(pageBox, "Destinatie",
                        {QStringLiteral("Cladire"), QStringLiteral("Cladire-Anexa"),
                         QStringLiteral("Subsol, Demisol, Mansarda locuita"),
                         QStringLiteral("Subsol, Demisol, Mansarda nelocuita")});
-    CuUtil = fixedCombo(pageBox, "CuUtil", {QStringLiteral("NU"), QStringLiteral("DA")});
-    Zona = fixedCombo(pageBox, "Zona", admin::zones());
-    Rang = fixedCombo(pageBox, "Rang", admin::ranks());
-    LaBloc = checkBox(pageBox, "LaBloc", QStringLiteral("Situata in bloc cu mai mult de 3 niveluri si 8 apartamente"));
-    DataEval = dateEdit(pageBox, "DataEval");
-    Valoare = amountEdit(pageBox, "Valoare");
-    ActAgr = fixedCombo(pageBox, "ActAgr", {QStringLiteral("NU"), QStringLiteral("DA")});
-    NuEvaluata = checkBox(pageBox, "NuEvaluata", QStringLiteral("Nu este evaluata"));
+    CuUtil = ui::fixedCombo(pageBox, "CuUtil", {QStringLiteral("NU"), QStringLiteral("DA")});
+    Zona = ui::fixedCombo(pageBox, "Zona", zones());
+    Rang = ui::fixedCombo(pageBox, "Rang", ranks());
+    LaBloc = ui::checkBox(pageBox, "LaBloc", QStringLiteral("Situata in bloc cu mai mult de 3 niveluri si 8 apartamente"));
+    DataEval = ui::dateEdit(pageBox, "DataEval");
+    Valoare = ui::amountEdit(pageBox, "Valoare");
+    ActAgr = ui::fixedCombo(pageBox, "ActAgr", {QStringLiteral("NU"), QStringLiteral("DA")});
+    NuEvaluata = ui::checkBox(pageBox, "NuEvaluata", QStringLiteral("Nu este evaluata"));
     pageForm_->addRow(QStringLiteral("Suprafata desfasurata - mp"), Suprafata);
     pageForm_->addRow(QStringLiteral("Anul finalizarii constructiei"), Anul);
     pageForm_->addRow(QStringLiteral("Materialul constructiei"), Material);
@@ -90,10 +90,10 @@ TCladAddF::TCladAddF(OwnerType owner, bool adding, QDate today, int fiscalYear, 
     outer->addWidget(pageBox);
 
     auto *common = new QFormLayout;
-    Adresa = lineEdit(this, "Adresa", 80);
-    DataDob = dateEdit(this, "DataDob");
-    DataIn = dateEdit(this, "DataIn");
-    ObsIn = lineEdit(this, "ObsIn", 120);
+    Adresa = ui::lineEdit(this, "Adresa", 80);
+    DataDob = ui::dateEdit(this, "DataDob");
+    DataIn = ui::dateEdit(this, "DataIn");
+    ObsIn = ui::lineEdit(this, "ObsIn", 120);
     common->addRow(QStringLiteral("Adresa"), Adresa);
     common->addRow(QStringLiteral("Dobandita la data de"), DataDob);
     common->addRow(QStringLiteral("Luata in evidenta la data de"), DataIn);
@@ -102,10 +102,10 @@ TCladAddF::TCladAddF(OwnerType owner, bool adding, QDate today, int fiscalYear, 
 
     auto *saleBox = new QGroupBox(this);
     auto *sf = new QFormLayout(saleBox);
-    Instrainata = checkBox(saleBox, "Instrainata", QStringLiteral("Instrainata la data de"));
-    DataVanz = dateEdit(saleBox, "DataVanz");
-    DataOut = dateEdit(saleBox, "DataOut");
-    ObsOut = lineEdit(saleBox, "ObsOut", 120);
+    Instrainata = ui::checkBox(saleBox, "Instrainata", QStringLiteral("Instrainata la data de"));
+    DataVanz = ui::dateEdit(saleBox, "DataVanz");
+    DataOut = ui::dateEdit(saleBox, "DataOut");
+    ObsOut = ui::lineEdit(saleBox, "ObsOut", 120);
     sf->addRow(Instrainata, DataVanz);
     sf->addRow(QStringLiteral("Iesita din evidenta la data de"), DataOut);
     sf->addRow(QStringLiteral("Document / Obs."), ObsOut);
@@ -165,11 +165,11 @@ void TCladAddF::prepare(const QList<qint64> &mixedIds, const BuildingForm &f)
 
     Suprafata->setText(amountText(f.area));
     Anul->setText(QString::number(f.year));
-    selectIndex(Material, f.material);
-    selectIndex(Destinatie, f.destination - 1);
+    ui::selectIndex(Material, f.material);
+    ui::selectIndex(Destinatie, f.destination - 1);
     CuUtil->setCurrentIndex(f.utilities ? 1 : 0);
-    selectIndex(Zona, Zona->findText(f.zone));
-    selectIndex(Rang, f.rank);
+    ui::selectIndex(Zona, Zona->findText(f.zone));
+    ui::selectIndex(Rang, f.rank);
     LaBloc->setChecked(f.inBlock);
     DataEval->setDate(f.evaluationDate);
     Valoare->setText(amountText(f.value));
@@ -192,7 +192,7 @@ BuildingForm TCladAddF::form() const
     f.classification = BuildingClass(std::max(0, Clasificare->currentIndex()));
     f.mixedPartResidential = ScopMixt->currentIndex() != 1;
     f.mixedId = IdMixt->currentIndex() > 0 ? IdMixt->currentData().toLongLong() : 0;
-    f.area = amountOf(Suprafata);
+    f.area = ui::amountOf(Suprafata);
     f.year = Anul->text().trimmed().toInt();
     f.material = std::max(0, Material->currentIndex());
     f.destination = std::max(0, Destinatie->currentIndex()) + 1;
@@ -201,7 +201,7 @@ BuildingForm TCladAddF::form() const
     f.rank = std::max(0, Rang->currentIndex());
     f.inBlock = LaBloc->isChecked();
     f.evaluationDate = DataEval->date();
-    f.value = amountOf(Valoare);
+    f.value = ui::amountOf(Valoare);
     f.agricultural = ActAgr->currentIndex() == 1;
     f.notEvaluated = NuEvaluata->isChecked();
     f.address = Adresa->text();

@@ -5,7 +5,7 @@
 #include "app/core/Dates.h"
 #include "app/core/Edition.h"
 #include "app/core/Error.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "register/service/VehicleConstants.h"
 #include "register/service/VehicleDocumentValues.h"

@@ -1,14 +1,14 @@
 #include "app/ui/RefusalView.h"
 #include "register/ui/TDetaliiAutoF.h"
 
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "app/core/Dates.h"
 #include "app/core/Text.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"
 #include "register/domain/VehicleEntryCheck.h"
 #include "register/domain/VehicleTypes.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +106,7 @@ TDetaliiAutoF::TDetaliiAutoF(bool adding, QDate today, int fiscalYear, QWidget *
     setObjectName(QStringLiteral("TDetaliiAutoF"));
     setWindowTitle(QStringLiteral("Detalii Auto"));
     auto *outer = new QVBoxLayout(this);
-    Titlu = titleLabel(this, adding ? QStringLiteral("Adauga Auto") : QStringLiteral("Modificare Auto"));
+    Titlu = ui::headingLabel(adding ? QStringLiteral("Adauga Auto") : QStringLiteral("Modificare Auto"), this);
     outer->addWidget(Titlu);
 
     auto *columns = new QHBoxLayout;
@@ -115,28 +115,28 @@ TDetaliiAutoF::TDetaliiAutoF(bool adding, QDate today, int fiscalYear, QWidget *
     // The vehicle itself.
     auto *vehicleBox = new QGroupBox(QStringLiteral("Mijloc de transport"), this);
     auto *vf = new QFormLayout(vehicleBox);
-    NrDos = lineEdit(vehicleBox, "NrDos", 18);
+    NrDos = ui::lineEdit(vehicleBox, "NrDos", 18);
     NrDos->setMaximumWidth(160);
-    TipAuto = fixedCombo(vehicleBox, "TipAuto", VehicleTypes::names());
+    TipAuto = ui::fixedCombo(vehicleBox, "TipAuto", VehicleTypes::names());
     TipAuto->setMaxVisibleItems(25);
-    Marca = editableCombo(vehicleBox, "Marca", 18, VehicleTypes::makes());
-    Combus = fixedCombo(vehicleBox, "Combus", VehicleTypes::fuels());
-    HIBpeste50 = checkBox(vehicleBox, "HIBpeste50", QStringLiteral("Poluare peste 50g CO2/Km"));
-    Euro = fixedCombo(vehicleBox, "Euro", {});
+    Marca = ui::editableCombo(vehicleBox, "Marca", 18, VehicleTypes::makes());
+    Combus = ui::fixedCombo(vehicleBox, "Combus", VehicleTypes::fuels());
+    HIBpeste50 = ui::checkBox(vehicleBox, "HIBpeste50", QStringLiteral("Poluare peste 50g CO2/Km"));
+    Euro = ui::fixedCombo(vehicleBox, "Euro", {});
     addNumbered(Euro, euroClasses());
-    Inmatric = fixedCombo(vehicleBox, "Inmatric", {});
+    Inmatric = ui::fixedCombo(vehicleBox, "Inmatric", {});
     addNumbered(Inmatric, registrations());
-    NrInmat = lineEdit(vehicleBox, "NrInmat", 12);
+    NrInmat = ui::lineEdit(vehicleBox, "NrInmat", 12);
     NrInmat->setMaximumWidth(160);
     ui::upperCaseAsTyped(NrInmat);
-    Valoare = amountEdit(vehicleBox, "Valoare");
-    AnulF = wholeEdit(vehicleBox, "AnulF", 4);
-    Capacit = wholeEdit(vehicleBox, "Capacit", 6);
-    Tonaj = wholeEdit(vehicleBox, "Tonaj", 6);
-    Serie = lineEdit(vehicleBox, "Serie", 24);
-    SerieM = lineEdit(vehicleBox, "SerieM", 24);
-    Obs = lineEdit(vehicleBox, "Obs", 100);
-    Scutit = checkBox(vehicleBox, "Scutit", QStringLiteral("Scutit de impozit"));
+    Valoare = ui::amountEdit(vehicleBox, "Valoare");
+    AnulF = ui::wholeEdit(vehicleBox, "AnulF", 4);
+    Capacit = ui::wholeEdit(vehicleBox, "Capacit", 6);
+    Tonaj = ui::wholeEdit(vehicleBox, "Tonaj", 6);
+    Serie = ui::lineEdit(vehicleBox, "Serie", 24);
+    SerieM = ui::lineEdit(vehicleBox, "SerieM", 24);
+    Obs = ui::lineEdit(vehicleBox, "Obs", 100);
+    Scutit = ui::checkBox(vehicleBox, "Scutit", QStringLiteral("Scutit de impozit"));
     vf->addRow(QStringLiteral("Numar Dosar"), NrDos);
     vf->addRow(QStringLiteral("Tip Auto"), TipAuto);
     vf->addRow(QStringLiteral("Marca"), Marca);
@@ -161,11 +161,11 @@ TDetaliiAutoF::TDetaliiAutoF(bool adding, QDate today, int fiscalYear, QWidget *
 
     auto *entryBox = new QGroupBox(QStringLiteral("P.V. Luare in evidenta"), this);
     auto *ef = new QFormLayout(entryBox);
-    PVInNr = wholeEdit(entryBox, "PVInNr", 10);
-    DataIn = dateEdit(entryBox, "DataIn");
-    DataDob = dateEdit(entryBox, "DataDob");
-    ActD = editableCombo(entryBox, "ActD", 60);
-    NrActD = lineEdit(entryBox, "NrActD", 40);
+    PVInNr = ui::wholeEdit(entryBox, "PVInNr", 10);
+    DataIn = ui::dateEdit(entryBox, "DataIn");
+    DataDob = ui::dateEdit(entryBox, "DataDob");
+    ActD = ui::editableCombo(entryBox, "ActD", 60);
+    NrActD = ui::lineEdit(entryBox, "NrActD", 40);
     ef->addRow(QStringLiteral("P.V. Luare in evidenta nr."), PVInNr);
     ef->addRow(QStringLiteral("din data"), DataIn);
     ef->addRow(QStringLiteral("Data dobandirii"), DataDob);
@@ -173,23 +173,23 @@ TDetaliiAutoF::TDetaliiAutoF(bool adding, QDate today, int fiscalYear, QWidget *
     ef->addRow(QStringLiteral("Numar act"), NrActD);
     protocols->addWidget(entryBox);
 
-    PVOut = checkBox(this, "PVOut", QStringLiteral("Scoasa din evidenta cu P.V. nr."));
+    PVOut = ui::checkBox(this, "PVOut", QStringLiteral("Scoasa din evidenta cu P.V. nr."));
     protocols->addWidget(PVOut);
     ExitBox = new QGroupBox(this);
     ExitBox->setObjectName(QStringLiteral("ExitBox"));
     auto *xf = new QFormLayout(ExitBox);
-    PVOutNr = wholeEdit(ExitBox, "PVOutNr", 10);
-    DataOut = dateEdit(ExitBox, "DataOut");
-    DataInstr = dateEdit(ExitBox, "DataInstr");
-    ActV = lineEdit(ExitBox, "ActV", 60);
-    NrActV = lineEdit(ExitBox, "NrActV", 40);
-    CertRad = lineEdit(ExitBox, "CertRad", 40);
-    CertRadD = dateEdit(ExitBox, "CertRadD");
-    NumeNou = lineEdit(ExitBox, "NumeNou", 80);
-    JudNou = editableCombo(ExitBox, "JudNou", 24, admin::counties());
+    PVOutNr = ui::wholeEdit(ExitBox, "PVOutNr", 10);
+    DataOut = ui::dateEdit(ExitBox, "DataOut");
+    DataInstr = ui::dateEdit(ExitBox, "DataInstr");
+    ActV = ui::lineEdit(ExitBox, "ActV", 60);
+    NrActV = ui::lineEdit(ExitBox, "NrActV", 40);
+    CertRad = ui::lineEdit(ExitBox, "CertRad", 40);
+    CertRadD = ui::dateEdit(ExitBox, "CertRadD");
+    NumeNou = ui::lineEdit(ExitBox, "NumeNou", 80);
+    JudNou = ui::editableCombo(ExitBox, "JudNou", 24, counties());
     JudNou->setCurrentIndex(-1);
-    LocNou = lineEdit(ExitBox, "LocNou", 40);
-    AdrNou = lineEdit(ExitBox, "AdrNou", 80);
+    LocNou = ui::lineEdit(ExitBox, "LocNou", 40);
+    AdrNou = ui::lineEdit(ExitBox, "AdrNou", 80);
     xf->addRow(QStringLiteral("P.V. nr."), PVOutNr);
     xf->addRow(QStringLiteral("din data"), DataOut);
     xf->addRow(QStringLiteral("Data instrainarii"), DataInstr);
@@ -304,21 +304,21 @@ VehicleRecord TDetaliiAutoF::vehicle() const
     v.Euro = Euro->currentData().toInt();
     v.Inmatric = Inmatric->currentData().toInt();
     v.NrInmat = NrInmat->text();
-    v.Valoare = amountOf(Valoare);
-    v.AnulF = int(wholeOf(AnulF));
-    v.Capacit = int(wholeOf(Capacit));
-    v.Tonaj = int(wholeOf(Tonaj));
+    v.Valoare = ui::amountOf(Valoare);
+    v.AnulF = int(ui::wholeOf(AnulF));
+    v.Capacit = int(ui::wholeOf(Capacit));
+    v.Tonaj = int(ui::wholeOf(Tonaj));
     v.Serie = Serie->text();
     v.SerieM = SerieM->text();
     v.OBS = Obs->text();
     v.Scutit = Scutit->isChecked() ? QStringLiteral("X") : QStringLiteral(" ");
-    v.PVInNr = wholeOf(PVInNr);
+    v.PVInNr = ui::wholeOf(PVInNr);
     v.DataIn = dayOf(DataIn, stored_.DataIn);
     v.DataDob = dayOf(DataDob, stored_.DataDob);
     v.ActD = textOf(ActD);
     v.NrActD = NrActD->text();
     if (PVOut->isChecked()) {
-        v.PVOutNr = wholeOf(PVOutNr);
+        v.PVOutNr = ui::wholeOf(PVOutNr);
         v.DataOut = dayOf(DataOut, 0);
         v.DataInstr = dayOf(DataInstr, stored_.DataInstr);
         v.ActV = ActV->text();

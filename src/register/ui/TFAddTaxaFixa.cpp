@@ -1,11 +1,11 @@
 #include "register/ui/TFAddTaxaFixa.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Error.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "register/service/YearDebtService.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 #include "app/ui/Fields.h"
 
 #include <QCheckBox>
@@ -28,9 +28,9 @@ TFAddTaxaFixa::TFAddTaxaFixa(AppContext &ctx, QWidget *parent) : QDialog(parent)
     const QDate today = ctx.clock->today();
     auto *outer = new QVBoxLayout(this);
     auto *band = new QHBoxLayout;
-    Heading = titleLabel(this, QStringLiteral("Definire taxa"));
+    Heading = ui::headingLabel(QStringLiteral("Definire taxa"), this);
     Heading->setObjectName(QStringLiteral("Heading"));
-    Localit = titleLabel(this, QString());
+    Localit = ui::headingLabel(QString(), this);
     Localit->setObjectName(QStringLiteral("Localit"));
     band->addWidget(Heading);
     band->addStretch(1);
@@ -38,14 +38,14 @@ TFAddTaxaFixa::TFAddTaxaFixa(AppContext &ctx, QWidget *parent) : QDialog(parent)
     outer->addLayout(band);
 
     auto *grid = new QGridLayout;
-    Taxa = fixedCombo(this, "Taxa", {});
+    Taxa = ui::fixedCombo(this, "Taxa", {});
     Taxa->setMinimumWidth(320);
     CantLabel = new QLabel(QStringLiteral("Valoare"), this);
-    Cant = lineEdit(this, "Cant", 9);
+    Cant = ui::lineEdit(this, "Cant", 9);
     Cant->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}([.,][0-9]{0,2})?")), Cant));
     Cant->setMaximumWidth(120);
     Cant->setAlignment(Qt::AlignRight);
-    DinData = dateEdit(this, "DinData");
+    DinData = ui::dateEdit(this, "DinData");
     DinData->setDate(today);
     grid->addWidget(new QLabel(QStringLiteral("Taxa"), this), 0, 0);
     grid->addWidget(Taxa, 0, 1);
@@ -58,17 +58,17 @@ TFAddTaxaFixa::TFAddTaxaFixa(AppContext &ctx, QWidget *parent) : QDialog(parent)
 
     Optiuni = new QGroupBox(this);
     auto *ol = new QGridLayout(Optiuni);
-    CuCase = checkBox(Optiuni, "CuCase", QStringLiteral("Adauga numai gospodariilor cu case"));
-    PeMp = checkBox(Optiuni, "PeMp", QStringLiteral("Valoarea este per mp constructie"));
-    CuMembri = checkBox(Optiuni, "CuMembri", QStringLiteral("Pretul este per membru de gospodarie (numai pers.fizice)"));
-    FaraMembri = checkBox(Optiuni, "FaraMembri", QStringLiteral("Adauga numai gospodariilor fara niciun membru"));
-    CuVarsta = checkBox(Optiuni, "CuVarsta", QStringLiteral("Adauga numai persoanelor nascute in perioada"));
-    Varsta0 = dateEdit(Optiuni, "Varsta0");
+    CuCase = ui::checkBox(Optiuni, "CuCase", QStringLiteral("Adauga numai gospodariilor cu case"));
+    PeMp = ui::checkBox(Optiuni, "PeMp", QStringLiteral("Valoarea este per mp constructie"));
+    CuMembri = ui::checkBox(Optiuni, "CuMembri", QStringLiteral("Pretul este per membru de gospodarie (numai pers.fizice)"));
+    FaraMembri = ui::checkBox(Optiuni, "FaraMembri", QStringLiteral("Adauga numai gospodariilor fara niciun membru"));
+    CuVarsta = ui::checkBox(Optiuni, "CuVarsta", QStringLiteral("Adauga numai persoanelor nascute in perioada"));
+    Varsta0 = ui::dateEdit(Optiuni, "Varsta0");
     Varsta0->setDate(today.addMonths(-1320));
-    Varsta1 = dateEdit(Optiuni, "Varsta1");
+    Varsta1 = ui::dateEdit(Optiuni, "Varsta1");
     Varsta1->setDate(today.addMonths(-216));
-    CuSex = checkBox(Optiuni, "CuSex", QStringLiteral("Adauga doar persoanelor de sex"));
-    Sex = fixedCombo(Optiuni, "Sex", {QStringLiteral("Masculin"), QStringLiteral("Feminin")});
+    CuSex = ui::checkBox(Optiuni, "CuSex", QStringLiteral("Adauga doar persoanelor de sex"));
+    Sex = ui::fixedCombo(Optiuni, "Sex", {QStringLiteral("Masculin"), QStringLiteral("Feminin")});
     ol->addWidget(CuCase, 0, 0, 1, 3);
     ol->addWidget(PeMp, 1, 0, 1, 3);
     ol->setColumnMinimumWidth(0, 0);
@@ -131,7 +131,7 @@ bool TFAddTaxaFixa::showFor(Mode mode, const QString &locality)
 
 QString TFAddTaxaFixa::tax() const { return Taxa->currentText(); }
 QString TFAddTaxaFixa::valueTyped() const { return Cant->text().trimmed(); }
-Currency TFAddTaxaFixa::value() const { return amountOf(Cant); }
+Currency TFAddTaxaFixa::value() const { return ui::amountOf(Cant); }
 QDate TFAddTaxaFixa::date() const { return DinData->date(); }
 
 LocalityTaxOptions TFAddTaxaFixa::options() const

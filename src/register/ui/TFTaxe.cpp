@@ -1,13 +1,13 @@
 #include "register/ui/TFTaxe.h"
 
 #include "admin/ui/TFClasificare.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Error.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "register/service/YearDebtService.h"
-#include "register/ui/DialogFields.h"
+#include "app/ui/Fields.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,7 +25,7 @@ namespace {
 // Whole lei of at most ten digits; a fraction typed is dropped when stored.
 QLineEdit *leiEdit(QWidget *parent, const char *name)
 {
-    auto *e = lineEdit(parent, name, 13);
+    auto *e = ui::lineEdit(parent, name, 13);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}([.,][0-9]{0,2})?")), e));
     e->setMaximumWidth(140);
     e->setAlignment(Qt::AlignRight);
@@ -39,19 +39,19 @@ TFTaxe::TFTaxe(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
     setObjectName(QStringLiteral("TFTaxe"));
     setWindowTitle(QStringLiteral("Taxe / Amenzi"));
     auto *outer = new QVBoxLayout(this);
-    TitlulL = titleLabel(this, QStringLiteral("Taxe / Amenzi"));
+    TitlulL = ui::headingLabel(QStringLiteral("Taxe / Amenzi"), this);
     TitlulL->setObjectName(QStringLiteral("TitlulL"));
     outer->addWidget(TitlulL);
 
     auto *grid = new QGridLayout;
-    CreantaBox = fixedCombo(this, "CreantaBox", {});
+    CreantaBox = ui::fixedCombo(this, "CreantaBox", {});
     CreantaBox->setMinimumWidth(340);
     CoduriClas = new QPushButton(QStringLiteral("Coduri clasificare"), this);
     CoduriClas->setObjectName(QStringLiteral("CoduriClas"));
     CoduriClas->setAutoDefault(false);
-    DINDATA = dateEdit(this, "DINDATA");
-    Nr = wholeEdit(this, "Nr", 10);
-    DOCJUS = lineEdit(this, "DOCJUS", 50);
+    DINDATA = ui::dateEdit(this, "DINDATA");
+    Nr = ui::wholeEdit(this, "Nr", 10);
+    DOCJUS = ui::lineEdit(this, "DOCJUS", 50);
     DOCJUS->setMinimumWidth(340);
     Suma = leiEdit(this, "Suma");
     Rest = leiEdit(this, "Rest");
@@ -134,7 +134,7 @@ bool TFTaxe::showWith(const QString &title)
 
 ManualTaxEntry TFTaxe::typed() const
 {
-    return {DINDATA->date(), CreantaBox->currentText(), Nr->text(), DOCJUS->text(), amountOf(Suma), amountOf(Rest), amountOf(Reduc)};
+    return {DINDATA->date(), CreantaBox->currentText(), Nr->text(), DOCJUS->text(), ui::amountOf(Suma), ui::amountOf(Rest), ui::amountOf(Reduc)};
 }
 
 void TFTaxe::MemoreazaClick()

@@ -4,7 +4,7 @@
 
 #include "app/core/Error.h"
 #include "app/db/Maintenance.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Fields.h"
 #include "app/ui/Interaction.h"
 #include "register/domain/LandTax.h"
@@ -14,7 +14,7 @@
 #include "register/service/RegisterService.h"
 #include "register/store/RolePageStore.h"
 #include "register/store/RoleStore.h"
-#include "register/ui/BandHeader.h"
+#include "app/ui/BandHeader.h"
 #include "register/ui/RoleDataPage.h"
 #include "register/ui/RoleListModel.h"
 #include "register/ui/TAddGosF.h"
@@ -172,7 +172,7 @@ QWidget *TGospodarii::buildRegisterPage()
     model = new RoleListModel(this);
     Grid = new QTableView(w);
     Grid->setObjectName(QStringLiteral("Grid"));
-    GridHeader = new BandHeader(Grid);
+    GridHeader = new ui::BandHeader(Grid);
     Grid->setHorizontalHeader(GridHeader);
     Grid->setModel(model);
     GridHeader->addBand(QStringLiteral("Scutiri"), int(RoleColumn::SCCLAD), int(RoleColumn::SCAUTO));

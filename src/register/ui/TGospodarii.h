@@ -23,9 +23,12 @@ namespace valdora {
 struct AppContext;
 }
 
+namespace valdora::ui {
+class BandHeader;
+}
+
 namespace valdora::roles {
 
-class BandHeader;
 class RoleDataPage;
 class RoleListModel;
 class TFAddTaxaFixa;
@@ -76,7 +79,7 @@ public:
     QLineEdit *SearchRol;        // "Nr.ROL unic"
     QLineEdit *SearchNume;       // "Nume/Denumire"
     QTableView *Grid;
-    BandHeader *GridHeader;
+    ui::BandHeader *GridHeader;
     RoleListModel *model;
     QListWidget *pageList;
     QStackedWidget *pages;

@@ -2,7 +2,7 @@
 
 #include "app/core/Edition.h"
 #include "app/core/Error.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "register/domain/VehicleTax.h"
 #include "register/service/CalculationSheetFile.h"

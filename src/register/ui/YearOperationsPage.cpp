@@ -1,6 +1,6 @@
 #include "register/ui/YearOperationsPage.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Error.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"

@@ -20,7 +20,7 @@ namespace {
 QString settingsPathOf(const QString &folder) { return folder + u'/' + QString::fromLatin1(edition::SettingsFileName); }
 } // namespace
 
-SetupHooks adminSetupHooks(admin::AdminValues &values, const QString &databaseFolder, RegistryStore &registry)
+SetupHooks adminSetupHooks(AdminValues &values, const QString &databaseFolder, RegistryStore &registry)
 {
     SetupHooks h;
     h.buildIni = [&values](Database &db) { admin::rebuildIni(values, db); };

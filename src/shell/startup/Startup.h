@@ -3,7 +3,7 @@
 // (local or server), table creation and upgrades, the daily maintenance,
 // registry bookkeeping, the list of localities and the counters.
 
-#include "app/context/StartupState.h"
+#include "context/StartupState.h"
 #include "app/core/Folders.h"
 #include "app/db/SchemaSetup.h"
 
@@ -34,6 +34,6 @@ struct StartupEnv {
 StartupState runStartup(StartupEnv env);
 
 // Settings hooks of the schema setup for a database folder.
-SetupHooks adminSetupHooks(admin::AdminValues &values, const QString &databaseFolder, RegistryStore &registry);
+SetupHooks adminSetupHooks(AdminValues &values, const QString &databaseFolder, RegistryStore &registry);
 
 } // namespace valdora

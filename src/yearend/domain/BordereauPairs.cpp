@@ -36,7 +36,7 @@ bool isAreaColumn(const QString &table, const QString &column)
     return false;
 }
 
-PairsOfBordereau pairsOf(const collections::DebitRow &row)
+PairsOfBordereau pairsOf(const DebitRow &row)
 {
     PairsOfBordereau out;
     out.IDGOS = row.IDGOS;

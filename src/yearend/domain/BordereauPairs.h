@@ -5,7 +5,7 @@
 // a plain number; a bad pair is skipped and reported, the good ones still applied.
 
 #include "app/core/Currency.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 
 #include <QString>
 #include <optional>
@@ -37,6 +37,6 @@ bool isAreaColumn(const QString &table, const QString &column);
 
 // A bordereau of another category gives nothing. Pairs 7 and 8 are never applied,
 // nor "INV1"; an empty value or "0" is no change.
-PairsOfBordereau pairsOf(const collections::DebitRow &row);
+PairsOfBordereau pairsOf(const DebitRow &row);
 
 } // namespace valdora::yearend

@@ -4,7 +4,7 @@
 // SOLD1..SOLD4) and the other-tax debts that have no page-6 column (new Datorii rows).
 
 #include "app/core/Currency.h"
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 #include "collections/domain/CollectionSettings.h"
 
 #include <QDate>
@@ -16,9 +16,6 @@
 
 namespace valdora::yearend {
 
-using collections::DatoriiRow;
-using collections::DebitRow;
-using collections::SoldCalcRow;
 
 struct CarryOptions {
     bool arrears = true;    // "Preia lista de ramasite calculata la 1.ian.a.c."

@@ -121,9 +121,9 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
     at(NewYearStage::Copy);
 
     // Read the year's balances before its tables are emptied: one pass per table.
-    auto soldCalc = byRole(db, collections::soldCalcColumns(), QStringLiteral("IDRES"));
-    auto datorii = byRole(db, collections::datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
-    auto debit = byRole(db, collections::debitColumns(), QStringLiteral("IDDEB"));
+    auto soldCalc = byRole(db, soldCalcColumns(), QStringLiteral("IDRES"));
+    auto datorii = byRole(db, datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
+    auto debit = byRole(db, debitColumns(), QStringLiteral("IDDEB"));
     const std::vector<Role> roles = loadRoles(db);
     const auto standing = loadPag8(db);
 
@@ -184,7 +184,7 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
         for (auto &d : carry.datorii) {
             d.IDDAT = ++IDDAT;
             try {
-                insertRow(db, QStringLiteral("Datorii"), collections::datoriiColumns().values(d));
+                insertRow(db, QStringLiteral("Datorii"), datoriiColumns().values(d));
             } catch (const Error &e) {
                 throw Error(QStringLiteral("Rolul %1 (%2): %3").arg(r.ROL.trimmed(), r.SATUL.trimmed(), e.message()));
             }
@@ -225,9 +225,9 @@ RoleCarry carryOverOf(const QString &oldLocation, qint64 IDGOS, const collection
                               {IDGOS});
         return map.readAll(q);
     };
-    c.soldCalc = rowsOf(collections::soldCalcColumns(), QStringLiteral("IDRES"));
-    c.datorii = rowsOf(collections::datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
-    c.debit = rowsOf(collections::debitColumns(), QStringLiteral("IDDEB"));
+    c.soldCalc = rowsOf(soldCalcColumns(), QStringLiteral("IDRES"));
+    c.datorii = rowsOf(datoriiColumns(), QStringLiteral("GRUPA, DINDATA, IDDAT"));
+    c.debit = rowsOf(debitColumns(), QStringLiteral("IDDEB"));
     const auto standing = loadPag8(db, QStringLiteral("WHERE IDGOS=?"), {IDGOS});
     if (!standing.empty())
         c.standing = standing.begin()->second;

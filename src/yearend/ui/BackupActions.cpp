@@ -1,7 +1,7 @@
 #include "yearend/ui/BackupActions.h"
 
 #include "app/core/RegistryStore.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/db/Database.h"
 #include "app/ui/Interaction.h"
 #include "yearend/domain/BackupNames.h"

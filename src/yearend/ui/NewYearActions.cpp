@@ -1,6 +1,6 @@
 #include "yearend/ui/NewYearActions.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Edition.h"
 #include "app/db/Database.h"
 #include "app/ui/Interaction.h"

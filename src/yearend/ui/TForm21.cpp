@@ -1,7 +1,7 @@
 #include "yearend/ui/TForm21.h"
 
 #include "app/core/Edition.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 #include "yearend/domain/BackupNames.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for the collection-rule tests: a role's rows in whole lei.
 
-#include "collections/domain/BalanceRows.h"
+#include "ledger/domain/BalanceRows.h"
 #include "collections/domain/CollectionSettings.h"
 #include "collections/domain/RoleSituation.h"
 

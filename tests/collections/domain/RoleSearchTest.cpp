@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace valdora;
 using namespace valdora::collections;
 using namespace valdora::collections::testing;
 using valdora::Currency;
@@ -17,14 +18,8 @@ namespace {
 RoleSearchRow row(qint64 id, const char *satul, const char *rol, const char *name, const char *cnp = "",
                   const char *strada = "", const char *adresa = "", const char *tip = "FIZICA", int64_t tdator = 0)
 {
-    return {id,
-            QString::fromUtf8(satul),
-            QString::fromUtf8(rol),
-            QString::fromUtf8(name),
-            QString::fromUtf8(cnp),
-            QString::fromUtf8(strada),
-            QString::fromUtf8(adresa),
-            QString::fromUtf8(tip),
+    return {{id, QString::fromUtf8(satul), QString::fromUtf8(rol), QString::fromUtf8(name), QString::fromUtf8(cnp),
+             QString::fromUtf8(strada), QString::fromUtf8(adresa), QString::fromUtf8(tip), {}, {}},
             lei(tdator)};
 }
 

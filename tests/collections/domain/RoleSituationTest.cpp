@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace valdora;
 using namespace valdora::collections;
 using namespace valdora::collections::testing;
 using valdora::Currency;

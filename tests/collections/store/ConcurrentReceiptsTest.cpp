@@ -2,8 +2,8 @@
 // processes on one database: every receipt number is taken once and none is
 // skipped, and the fee they pay is down by exactly what the receipts add up to.
 
-#include "admin/store/UserFile.h"
-#include "app/context/ServiceContext.h"
+#include "context/UserFile.h"
+#include "context/ServiceContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
 #include "collections/service/PaymentService.h"
@@ -21,7 +21,7 @@ namespace {
 
 // A role owing a fee of 99,999 lei (IDDAT 1) and the cashier CASA1, next receipt 100.
 struct HammerFixture : ProgramFixture {
-    admin::AdminValues values;
+    AdminValues values;
 
     HammerFixture()
     {
@@ -32,15 +32,15 @@ struct HammerFixture : ProgramFixture {
                                    {"GRUPA", "Salubritate"}, {"DENUM", "Salubritate"}, {"SUMA", 99999}, {"SUMA2", 99999},
                                    {"TIP", "M"}, {"UM", "buc"}, {"CANT", 1}});
         d->exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
-        admin::UserFile users(dataFolder() + "/s.mpg");
+        UserFile users(dataFolder() + "/s.mpg");
         users.createWithAdmin();
-        users.add("CASA1", admin::Grade::Cashier, "CI 77");
+        users.add("CASA1", Grade::Cashier, "CI 77");
         settings().write("CASA1", "SERIA", "VLD");
         settings().write("CASA1", "CHIT", "100");
     }
     ServiceContext cashier(Database &d)
     {
-        return ServiceContext(d, settings(), clock, ServiceUser{"CASA1", admin::Grade::Cashier, "CI 77"}, values,
+        return ServiceContext(d, settings(), clock, ServiceUser{"CASA1", Grade::Cashier, "CI 77"}, values,
                               ActionLog(dir.path() + "/prog"), 2026);
     }
 };

@@ -1,4 +1,4 @@
-#include "admin/store/UserFile.h"
+#include "context/UserFile.h"
 #include "app/db/ActionLog.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
@@ -40,9 +40,9 @@ struct CashFixture : ProgramFixture {
                                        {"SUMA2", 60}, {"TIP", "M"}, {"UM", "buc"}, {"CANT", 1}});
         }
         d->exec("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD");
-        admin::UserFile users(dataFolder() + "/s.mpg");
+        UserFile users(dataFolder() + "/s.mpg");
         users.createWithAdmin();
-        users.add("CASA1", admin::Grade::Cashier, "CI 77");
+        users.add("CASA1", Grade::Cashier, "CI 77");
         settings().write("CASA1", "SERIA", "VLD");
         settings().write("CASA1", "CHIT", "100");
     }
@@ -60,7 +60,7 @@ struct CashFixture : ProgramFixture {
     PaymentSavePlan plan(Database &d, int role, Currency amount)
     {
         const auto header = *loadRole(d, role);
-        admin::AdminValues values;
+        AdminValues values;
         const CollectionSettings cs = collectionSettings(values, 2026);
         RoleSituation s = RoleSituation::calculate(loadSituationInput(d, header, QDate(2026, 2, 15), 2026), cs,
                                                    SituationPolicy::collectionWindow());

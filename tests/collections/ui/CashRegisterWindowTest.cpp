@@ -4,13 +4,13 @@
 // cashier's window; the printed register read back by openpyxl and converted to PDF
 // by LibreOffice; and a screenshot.
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/db/DbFixture.h"
 #include "collections/CashRegisterFixture.h"
 #include "collections/ui/CashRegisterModel.h"
 #include "collections/ui/TFAddOper.h"
 #include "collections/ui/TFRegCasa.h"
-#include "reports/xlsx/XlsxTestSupport.h"
+#include "app/workbook/XlsxTestSupport.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ struct RegisterWindowFixture : ProgramFixture {
     AppContext ctx;
     RegistryStore registry{108};
 
-    explicit RegisterWindowFixture(admin::Grade grade = admin::Grade::Admin, const QString &name = QStringLiteral("ADMIN"))
+    explicit RegisterWindowFixture(Grade grade = Grade::Admin, const QString &name = QStringLiteral("ADMIN"))
     {
         ctx.startup = start();
         ctx.db = db();
@@ -209,7 +209,7 @@ TEST(CashRegisterWindow, TheDayTheCashierAndTheOperations)
 
 TEST(CashRegisterWindow, ACashierSeesHisOwnLinesAndChangesNothing)
 {
-    RegisterWindowFixture f(admin::Grade::Cashier, "CASA1");
+    RegisterWindowFixture f(Grade::Cashier, "CASA1");
     ScriptedInteraction s;
     TFRegCasa w(f.ctx);
     ASSERT_TRUE(w.load());

@@ -5,8 +5,8 @@
 // worked examples (installments, the discount on the term and not the day after,
 // a credit larger than the arrears, a role without penalties, a second discount).
 
-#include "admin/store/UserFile.h"
-#include "app/context/AppContext.h"
+#include "context/UserFile.h"
+#include "context/AppContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Migration.h"
 #include "app/db/Rows.h"

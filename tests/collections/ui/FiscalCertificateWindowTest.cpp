@@ -6,7 +6,7 @@
 #include "app/docs/PdfConversion.h"
 #include "collections/service/FiscalCertificateService.h"
 #include "collections/store/FiscalCertificateStore.h"
-#include "collections/ui/FiscalCertificateFixture.h"
+#include "collections/FiscalCertificateFixture.h"
 #include "collections/ui/TCFiscDet.h"
 #include "collections/ui/TGospodarieF.h"
 #include "support/ScriptedInteraction.h"

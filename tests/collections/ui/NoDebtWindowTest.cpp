@@ -4,9 +4,9 @@
 // "&Opereaza", the document saved, the receipt printed or the order announced,
 // the accounts reloaded after "Coduri clasificare"; the debt details of the role.
 
-#include "admin/store/UserFile.h"
+#include "context/UserFile.h"
 #include "admin/ui/TFClasificare.h"
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
 #include "collections/ui/RoleChooser.h"

@@ -4,8 +4,8 @@
 // document offers to whom; the correction's refusals beside their fields; the
 // archive of cancelled documents, its order and its list.
 
-#include "admin/store/UserFile.h"
-#include "app/context/AppContext.h"
+#include "context/UserFile.h"
+#include "context/AppContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
 #include "collections/ui/CancelledListPdf.h"
@@ -48,11 +48,11 @@ struct HistoryFixture : ProgramFixture {
         ctx.db = db();
         ctx.registry = &registry;
         ctx.clock = &clock;
-        as("CASA1", admin::Grade::Cashier);
-        admin::UserFile users(dataFolder() + "/s.mpg");
+        as("CASA1", Grade::Cashier);
+        UserFile users(dataFolder() + "/s.mpg");
         users.createWithAdmin();
-        users.add("CASA1", admin::Grade::Cashier, "CI 77");
-        users.add("OPER", admin::Grade::RoleOperator, "CI 80");
+        users.add("CASA1", Grade::Cashier, "CI 77");
+        users.add("OPER", Grade::RoleOperator, "CI 80");
         settings().write("CASA1", "SERIA", "VLD");
         settings().write("CASA1", "CHIT", "100");
         Database &d = *ctx.db;
@@ -65,7 +65,7 @@ struct HistoryFixture : ProgramFixture {
                                  {"GRUPA", "Salubritate"}, {"DENUM", "Salubritate"}, {"SUMA", 60}, {"SUMA2", 60}, {"TIP", "M"},
                                  {"UM", "buc"}, {"CANT", 1}});
     }
-    void as(const QString &name, admin::Grade grade) { ctx.user = {name, "", grade, "CI"}; }
+    void as(const QString &name, Grade grade) { ctx.user = {name, "", grade, "CI"}; }
     // A document of one line written as it is stored; IDGOS -1 is a document without debt.
     void document(qint64 IDCHIT, qint64 IDGOS, const char *TIP, const char *SERIA, int NR, QDate DATAI, const char *payer,
                   const char *cashier, int total)
@@ -201,7 +201,7 @@ TEST(ReceiptHistoryWindow, APaymentCancelledFromTheCollectionWindowGivesTheDebtB
 TEST(ReceiptHistoryWindow, OnlyTheLastDocumentGoesAndNuKeepsIt)
 {
     HistoryFixture f;
-    f.as("OPER", admin::Grade::RoleOperator);
+    f.as("OPER", Grade::RoleOperator);
     f.document(1, 1, "C", "VLD", 100, QDate(2026, 2, 1), "POP ION", "CASA1", 20);
     f.document(2, 1, "C", "VLD", 101, QDate(2026, 2, 2), "POP ION", "CASA1", 30);
     f.document(3, -1, "C", "VLD", 102, QDate(2026, 2, 3), "ENE DAN", "CASA1", 15);
@@ -237,7 +237,7 @@ TEST(ReceiptHistoryWindow, OnlyTheLastDocumentGoesAndNuKeepsIt)
 // Which commands the current document offers, by who looks and what it is.
 TEST(ReceiptHistoryWindow, CommandsFollowTheDocumentAndTheUser)
 {
-    using G = admin::Grade;
+    using G = Grade;
     struct Case {
         const char *what;
         G grade;
@@ -288,7 +288,7 @@ TEST(ReceiptHistoryWindow, CommandsFollowTheDocumentAndTheUser)
 TEST(ReceiptHistoryWindow, FiltersByPayerAndCashierAndACashierSeesHisOwn)
 {
     HistoryFixture f;
-    f.as("ADMIN", admin::Grade::Admin);
+    f.as("ADMIN", Grade::Admin);
     f.document(1, 1, "C", "VLD", 100, QDate(2026, 2, 1), "POP ION", "CASA1", 20);
     f.document(2, 1, "C", "VLD", 101, QDate(2026, 2, 2), "POP ANA", "CASA1", 30);
     f.document(3, 1, "C", "ADM", 1, QDate(2026, 2, 3), "POP ION", "ADMIN", 40);
@@ -313,7 +313,7 @@ TEST(ReceiptHistoryWindow, FiltersByPayerAndCashierAndACashierSeesHisOwn)
     h.Platitor->setCurrentIndex(0);
     EXPECT_EQ(shownNumbers(), "100,101");
 
-    f.as("CASA1", admin::Grade::Cashier);
+    f.as("CASA1", Grade::Cashier);
     TFIstoric own(f.ctx, "t", 1);
     ASSERT_TRUE(own.load());
     EXPECT_EQ(comboItems(own.Casier), QStringList({"* indiferent *", "CASA1"}));
@@ -323,7 +323,7 @@ TEST(ReceiptHistoryWindow, FiltersByPayerAndCashierAndACashierSeesHisOwn)
 TEST(ReceiptHistoryWindow, AnAdministratorDeletesACancelledDocumentAfterTheQuestion)
 {
     HistoryFixture f;
-    f.as("ADMIN", admin::Grade::Admin);
+    f.as("ADMIN", Grade::Admin);
     f.document(1, 1, "C", "VLD", 100, QDate(2026, 2, 1), "POP ION", "CASA1", 20);
     f.document(2, 1, "C", "VLD", 101, QDate(2026, 2, 2), "ANULAT", "CASA1", 0);
     ScriptedInteraction s;
@@ -347,7 +347,7 @@ TEST(ReceiptHistoryWindow, AnAdministratorDeletesACancelledDocumentAfterTheQuest
 TEST(ReceiptHistoryWindow, CorrectionRefusesBesideTheFieldThenRenumbersTheDocument)
 {
     HistoryFixture f;
-    f.as("OPER", admin::Grade::RoleOperator);
+    f.as("OPER", Grade::RoleOperator);
     f.document(1, 1, "C", "VLD", 100, QDate(2026, 2, 1), "POP ION", "CASA1", 20);
     f.document(1, 1, "C", "VLD", 100, QDate(2026, 2, 1), "POP ION", "CASA1", 5); // a second row of the same document
     f.document(2, 1, "C", "VLD", 101, QDate(2026, 2, 2), "POP ION", "CASA1", 30);
@@ -508,7 +508,7 @@ TEST(ReceiptHistoryWindow, Screenshot)
     if (path.isEmpty())
         GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
     HistoryFixture f;
-    f.as("ADMIN", admin::Grade::Admin);
+    f.as("ADMIN", Grade::Admin);
     f.ctx.adminValues().setText("PrimariaLab", "VALEA MARE");
     const char *payers[] = {"POPESCU ION VASILE", "POPESCU MARIA", "ANULAT"};
     for (int i = 1; i <= 14; ++i)

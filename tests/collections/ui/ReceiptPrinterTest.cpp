@@ -3,8 +3,8 @@
 // words, both copies), a long document on two sheets, the user's output options,
 // and a failing printer that says so and changes nothing.
 
-#include "admin/store/UserFile.h"
-#include "app/context/AppContext.h"
+#include "context/UserFile.h"
+#include "context/AppContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
 #include "collections/service/PaymentService.h"

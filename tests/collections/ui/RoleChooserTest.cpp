@@ -4,7 +4,7 @@
 // nimic!" on an empty list, the last role pre-selected, the fields kept or
 // cleared between searches, and a role's arrears after its collection window.
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Maintenance.h"
 #include "app/db/Rows.h"
@@ -42,7 +42,7 @@ struct ChooserFixture : ProgramFixture {
         ctx.db = db();
         ctx.registry = &registry;
         ctx.clock = &clock;
-        ctx.user = {"CASA1", "1", admin::Grade::Cashier, "CI 77"};
+        ctx.user = {"CASA1", "1", Grade::Cashier, "CI 77"};
         // In the order by name: 3 APOPEI, 5 IONESCU, 2 POP ION, 1 POPESCU, 4 SC AGRO.
         role(1, "Deal", "10", "POPESCU ION", "1800101123456", "Principala", "nr. 12", "FIZICA");
         role(2, "Deal", "2", "POP ION", "2800101123456", "Principala", "5", "FIZICA");

@@ -11,7 +11,7 @@
 #include "collections/ui/StatementActions.h"
 #include "collections/ui/TFAlegePerioada.h"
 #include "collections/ui/TFRegCasa.h"
-#include "reports/xlsx/Workbook.h"
+#include "app/workbook/Workbook.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -34,10 +34,10 @@ struct StatementWindows : CounterFixture {
         for (const ChitanteRow &r : collections::test::dayBook())
             insertRow(*ctx.db, "Chitante", chitanteColumns().values(r));
         ctx.adminValues().setText("PrimariaLab", "Comuna Valdora");
-        users().add("CASA2", admin::Grade::Cashier, "CI 78");
+        users().add("CASA2", Grade::Cashier, "CI 78");
     }
-    admin::UserFile users() { return admin::UserFile(dataFolder() + "/s.mpg"); }
-    void as(const QString &name, admin::Grade grade) { ctx.user = {name, "", grade, "CI"}; }
+    UserFile users() { return UserFile(dataFolder() + "/s.mpg"); }
+    void as(const QString &name, Grade grade) { ctx.user = {name, "", grade, "CI"}; }
 };
 
 // The cached value of a cell of the first sheet.
@@ -123,7 +123,7 @@ TEST(TFAlegePerioada, ShowsWhatTheStatementUsesAndRefusesAnEndBeforeTheStart)
 TEST(StatementActions, FromTheCashRegisterWindow)
 {
     StatementWindows f;
-    f.as("ADMIN", admin::Grade::Admin);
+    f.as("ADMIN", Grade::Admin);
     ScriptedInteraction ui;
     const QDate today = f.clock.today(); // 02.03.2026
     // "Incasari - Denumire Cont": today proposed, the transfers offered; the window's cashier CASA2.
@@ -165,7 +165,7 @@ TEST(StatementActions, FromTheMainMenuTheDialogOffersTheOperators)
     const QStringList operators{" * indiferent *", "CASA1", "CASA2"};
 
     // An administrator's "Nota de serviciu": the operator chosen in the dialog.
-    f.as("ADMIN", admin::Grade::Admin);
+    f.as("ADMIN", Grade::Admin);
     answerPeriod({today, false, operators, QDate(2026, 3, 2), QDate(2026, 3, 6), false, "CASA2"});
     const QString nota = runStatementFromMenu(f.ctx, StatementKind::NotaServiciu, nullptr);
     ASSERT_FALSE(nota.isEmpty());
@@ -185,7 +185,7 @@ TEST(StatementActions, FromTheMainMenuTheDialogOffersTheOperators)
     EXPECT_EQ(number(totals, 11, 8), 610) << "five accounts, the total under them, the transfer in";
 
     // A cashier's "Centralizator compensari": his own notes, no list.
-    f.as("CASA1", admin::Grade::Cashier);
+    f.as("CASA1", Grade::Cashier);
     answerPeriod({today, false, {}, QDate(2026, 3, 4), QDate(2026, 3, 4)});
     const QString notes = runStatementFromMenu(f.ctx, StatementKind::Compensari, nullptr);
     ASSERT_FALSE(notes.isEmpty());
@@ -197,7 +197,7 @@ TEST(StatementActions, FromTheMainMenuTheDialogOffersTheOperators)
 TEST(StatementActions, TheCashRegisterWindowCarriesTheirButtons)
 {
     StatementWindows f;
-    f.as("ADMIN", admin::Grade::Admin);
+    f.as("ADMIN", Grade::Admin);
     ScriptedInteraction ui;
     TFRegCasa w(f.ctx);
     ASSERT_TRUE(w.load());

@@ -21,18 +21,18 @@ NoteSelection valid()
     return s;
 }
 
-NoteRole numbered(qint64 IDGOS, const char *ROL)
+RoleHeader numbered(qint64 IDGOS, const char *ROL)
 {
-    NoteRole r;
+    RoleHeader r;
     r.IDGOS = IDGOS;
     r.ROL = QString::fromLatin1(ROL);
     return r;
 }
 
-QStringList numbers(const std::vector<NoteRole> &roles)
+QStringList numbers(const std::vector<RoleHeader> &roles)
 {
     QStringList out;
-    for (const NoteRole &r : roles)
+    for (const RoleHeader &r : roles)
         out << r.ROL;
     return out;
 }
@@ -93,7 +93,7 @@ TEST(NoteSelection, QuestionBeforeALongRunInTheSpreadsheetProgram)
 
 TEST(NoteSelection, RolesARangeTakes)
 {
-    std::vector<NoteRole> locality;
+    std::vector<RoleHeader> locality;
     qint64 id = 1;
     for (const char *rol : {"100", "5", "12A", "10", "1", "49", "0", "50", "", "2", "101"})
         locality.push_back(numbered(id++, rol));
@@ -122,7 +122,7 @@ TEST(NoteSelection, RolesARangeTakes)
 
 TEST(NoteSelection, TheSingleNoteTakesExactlyItsRole)
 {
-    std::vector<NoteRole> locality;
+    std::vector<RoleHeader> locality;
     qint64 id = 1;
     for (const char *rol : {"0", "", "X7", "1", "2"})
         locality.push_back(numbered(id++, rol));

@@ -159,13 +159,13 @@ TEST(PaymentNote, LinesThatCancelOutMakeNoNote)
 
 TEST(PaymentNote, HeaderTexts)
 {
-    NoteRole natural;
+    RoleHeader natural;
     natural.NUMEP = QStringLiteral("POP ION ");
     natural.CNP = QStringLiteral("1800101123456");
     natural.STRADA = QStringLiteral("Unirii");
     natural.ADRESA = QStringLiteral("12");
     natural.TIP = QStringLiteral("FIZICA");
-    NoteRole legal;
+    RoleHeader legal;
     legal.NUMEP = QStringLiteral("AGRO SRL");
     legal.CNP = QStringLiteral("RO123");
     legal.ADRESA = QStringLiteral("nr. 5");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace valdora;
 using namespace valdora::collections;
 using namespace valdora::collections::testing;
 

@@ -11,7 +11,7 @@
 #include "enforcement/ui/TSelectPer.h"
 #include "support/ScriptedInteraction.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/RegistryStore.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ struct WindowFixture : NotesFixture {
         ctx.db = db();
         ctx.registry = &registry;
         ctx.clock = &clock;
-        ctx.user = {"ANA", "1", admin::Grade::RoleOperator, "CI 1"};
+        ctx.user = {"ANA", "1", Grade::RoleOperator, "CI 1"};
         settings().write("ANA", "NRINS", "12");
     }
     QAction *entry(QToolButton *menu, const QString &text)

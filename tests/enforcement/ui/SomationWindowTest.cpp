@@ -18,7 +18,7 @@
 #include "support/ScriptedInteraction.h"
 #include "support/Screenshot.h"
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/Dates.h"
 #include "app/core/RegistryStore.h"
 
@@ -53,7 +53,7 @@ struct WindowFixture : NotesFixture {
         ctx.db = db();
         ctx.registry = &registry;
         ctx.clock = &clock;
-        ctx.user = {"ANA", "1", admin::Grade::RoleOperator, "CI 1"};
+        ctx.user = {"ANA", "1", Grade::RoleOperator, "CI 1"};
         settings().write("ANA", "NRSOM", "12");
     }
     QAction *entry(QToolButton *menu, const QString &text)

@@ -7,8 +7,6 @@
 
 using namespace valdora;
 using namespace valdora::lists;
-using collections::DatoriiRow;
-using collections::SoldCalcRow;
 
 namespace {
 

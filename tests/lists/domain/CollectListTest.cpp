@@ -61,7 +61,7 @@ CollectListRow row(qint64 id, std::vector<TiRow> Ti, std::vector<TdRow> Td = {},
     s.Ti = std::move(Ti);
     s.Td = std::move(Td);
     s.Tt = std::move(Tt);
-    ListRole r;
+    RoleHeader r;
     r.IDGOS = id;
     r.ROL = QString::number(id);
     return collectListRow(r, s, Year);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace valdora;
 using namespace valdora::lists;
 
 TEST(ListRoles, RangeComparesNumbers)
@@ -38,7 +39,7 @@ TEST(ListRoles, RangeComparesNumbers)
 
 TEST(ListRoles, ChoiceOfLocalityAndPersonKind)
 {
-    ListRole r;
+    RoleHeader r;
     r.ROL = QStringLiteral("12");
     r.SATUL = QStringLiteral("DEAL");
     r.TIP = QStringLiteral("FIZICA");
@@ -59,13 +60,13 @@ TEST(ListRoles, ChoiceOfLocalityAndPersonKind)
 TEST(ListRoles, ListedInAscendingNumberOrder)
 {
     auto role = [](qint64 id, const char *ROL, const char *SATUL) {
-        ListRole r;
+        RoleHeader r;
         r.IDGOS = id;
         r.ROL = QString::fromLatin1(ROL);
         r.SATUL = QString::fromLatin1(SATUL);
         return r;
     };
-    const std::vector<ListRole> roles = {role(1, "100", "VALE"), role(2, "9", "DEAL"), role(3, "X", "VALE"),
+    const std::vector<RoleHeader> roles = {role(1, "100", "VALE"), role(2, "9", "DEAL"), role(3, "X", "VALE"),
                                          role(4, "10", "DEAL"), role(5, "9", "VALE")};
     auto order = [&](bool byLocality) {
         auto sorted = roles;

@@ -8,9 +8,6 @@
 
 using namespace valdora;
 using namespace valdora::lists;
-using collections::DatoriiRow;
-using collections::DebitRow;
-using collections::SoldCalcRow;
 
 namespace {
 
@@ -21,7 +18,7 @@ RolePageInput role(const QString &NOTAX = QStringLiteral("NU"))
     RolePageInput in;
     in.year = 2026;
     in.today = QDate(2026, 3, 15);
-    in.role = {1, "7", "DEAL", "POP ION", "1800101", "FIZICA", "Unirii", "1", NOTAX, ""};
+    in.role = {1, "DEAL", "7", "POP ION", "1800101", "Unirii", "1", "FIZICA", NOTAX, ""};
     return in;
 }
 

@@ -2,11 +2,11 @@
 // checks and balloons, the choices read back, the lists produced and opened, the
 // register's question and "Opreste"; screenshots when VALDORA_SCREENSHOT names a PNG prefix.
 
-#include "app/context/AppContext.h"
+#include "context/AppContext.h"
 #include "app/core/RegistryStore.h"
 #include "app/db/DbFixture.h"
 #include "app/db/Rows.h"
-#include "admin/store/UserFile.h"
+#include "context/UserFile.h"
 #include "lists/service/ListService.h"
 #include "lists/ui/ListActions.h"
 #include "lists/ui/TAddListDeInc.h"
@@ -38,12 +38,12 @@ struct WindowFixture : ProgramFixture {
 
     WindowFixture()
     {
-        admin::UserFile(dataFolder() + "/s.mpg").createWithAdmin();
+        UserFile(dataFolder() + "/s.mpg").createWithAdmin();
         ctx.startup = state;
         ctx.db = db();
         ctx.registry = &registry;
         ctx.clock = &clock;
-        ctx.user = {"ANA", "1", admin::Grade::RoleOperator, "CI 1"};
+        ctx.user = {"ANA", "1", Grade::RoleOperator, "CI 1"};
         int id = 1;
         for (const auto &[satul, rol, datori] : {std::tuple{"DEAL", "5", 200}, {"DEAL", "12", 0}, {"VALE", "7", 30}}) {
             insertRow(*ctx.db, "Gospodar", {{"IDGOS", id}, {"SATUL", satul}, {"ROL", rol}, {"NUMEP", QString("NUME %1").arg(id)},

@@ -368,7 +368,8 @@ TEST(BuildingTax, OwnerTypeAndListCaptions)
     EXPECT_EQ(ownerTypeFromTip(u"FIZICA"), OwnerType::Natural);
     EXPECT_EQ(ownerTypeFromTip(u" fizica "), OwnerType::Natural);
     EXPECT_EQ(ownerTypeFromTip(u"JURIDICA"), OwnerType::Legal);
-    EXPECT_EQ(ownerTypeFromTip(u""), OwnerType::Legal);
+    // A blank kind (a legacy import) is the natural person every other tax sees.
+    EXPECT_EQ(ownerTypeFromTip(u""), OwnerType::Natural);
 
     EXPECT_EQ(useCaption(u""), "Rezidentiala");
     EXPECT_EQ(useCaption(u"R"), "Rezidentiala");

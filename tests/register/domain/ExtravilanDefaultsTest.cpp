@@ -1,4 +1,4 @@
-#include "admin/domain/AdminControls.h"
+#include "context/AdminValues.h"
 #include "register/domain/LandTax.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ using namespace valdora;
 // a new database taxes extravilan land at the office's initial rates.
 TEST(ExtravilanDefaults, AdministrationStartsWithTheLandTaxRates)
 {
-    const admin::AdminValues values;
+    const AdminValues values;
     const ExtravilanLandConstants k = ExtravilanLandConstants::initial();
     for (int n = 1; n <= ExtravilanLandRow::Categories; ++n)
         for (int z = 1; z <= ExtravilanLandRow::Columns; ++z) {
@@ -30,7 +30,7 @@ TEST(ExtravilanDefaults, InitialRatesPerCategory)
                         {4, {0, 0, 0, 0, 0}},      {5, {44, 42, 40, 34, 34}}, {6, {0, 0, 0, 0, 0}},
                         {7, {13, 11, 9, 6, 6}},     {8, {24, 22, 20, 16, 16}}, {9, {0, 0, 0, 0, 0}},
                         {10, {0, 0, 0, 0, 0}},      {11, {0, 0, 0, 0, 0}}};
-    const admin::AdminValues values;
+    const AdminValues values;
     for (const Row &r : rows)
         for (int z = 1; z <= 5; ++z) {
             const QString name = ExtravilanLandConstants::rateName(r.category, z);

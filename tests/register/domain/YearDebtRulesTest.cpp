@@ -602,7 +602,7 @@ TEST(LocalityTax, TheRowsOfTheTaxOrTheRefusalOfTheWholeCommand)
     const auto rows = localityTaxRows(roles, dec("12.50"), perMember, longGroup, s("DEAL"), QDate(2026, 4, 1));
     ASSERT_TRUE(rows.ok()) << rows.refusal().text.toStdString();
     ASSERT_EQ(rows->size(), 2u);
-    const collections::DatoriiRow &r = rows->front();
+    const DatoriiRow &r = rows->front();
     EXPECT_EQ(r.IDGOS, roles[0].IDGOS);
     EXPECT_EQ(r.ROL, roles[0].ROL);
     EXPECT_EQ(r.SATUL, "DEAL");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace valdora;
 using namespace valdora::yearend;
 using valdora::Currency;
 using valdora::collections::CollectionSettings;
