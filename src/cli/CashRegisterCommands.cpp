@@ -22,10 +22,9 @@ namespace {
 using namespace valdora::collections;
 
 const QString RegisterUsage = QStringLiteral("cash-register --date dd.MM.yyyy [--cashier NAME] [--user NAME] [--out FILE.xlsx]");
-const QString OperationOptions =
-    QStringLiteral("[--date dd.MM.yyyy] [--nr N] [--docjus TEXT] [--kind INCASARE|PLATA] [--sum LEI] [--user NAME]");
+const QString OperationOptions = QStringLiteral("[--date dd.MM.yyyy] [--nr N] [--kind INCASARE|PLATA] [--user NAME]");
 const QString OperationUsage = QStringLiteral("cash-op add --docjus TEXT --sum LEI ") + OperationOptions +
-                               QStringLiteral(" | cash-op edit --id IDRC ") + OperationOptions +
+                               QStringLiteral(" | cash-op edit --id IDRC [--docjus TEXT] [--sum LEI] ") + OperationOptions +
                                QStringLiteral(" | cash-op delete --id IDRC [--user NAME]");
 
 QJsonObject lineJson(const RegCasaRow &r)

@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 
+#include "app/core/Dates.h"
 #include "app/core/Edition.h"
 #include "app/db/Database.h"
 
@@ -57,6 +58,19 @@ QJsonValue jsonMoney(Currency c)
     if (c.isWholeLei())
         return QJsonValue(qint64(c.wholeLei()));
     return QJsonValue(c.toShortString().toDouble());
+}
+
+QJsonValue jsonValue(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return jsonMoney(v.value<Currency>());
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return v.toDate().isValid() ? QJsonValue(formatDate(v.toDate())) : QJsonValue(QString());
+    case QMetaType::QString: return v.toString().trimmed();
+    case QMetaType::LongLong:
+    case QMetaType::Int: return v.toLongLong();
+    default: return QJsonValue::fromVariant(v);
+    }
 }
 
 void printJson(const QJsonObject &o) { writeOut(stdout, QJsonDocument(o).toJson(QJsonDocument::Indented)); }

@@ -3,6 +3,7 @@
 // and the exit codes (0 done, 1 refused or invalid, 2 usage error).
 
 #include "app/core/Currency.h"
+#include "app/db/ColumnMap.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -45,6 +46,18 @@ QString databaseProblem(const Args &a, const QStringList &tables = {});
 
 // An amount as JSON: a whole number of lei, or its shortest decimal form.
 QJsonValue jsonMoney(Currency c);
+// A column's value as JSON: texts trimmed, dates "dd.MM.yyyy" ("" when empty), amounts by jsonMoney.
+QJsonValue jsonValue(const QVariant &v);
+
+// A table's row as JSON, keyed by the table's column names through its column map.
+template <class Row>
+QJsonObject jsonOf(const ColumnMap<Row> &map, const Row &row)
+{
+    QJsonObject o;
+    for (const auto &[column, value] : map.values(row))
+        o.insert(column, jsonValue(value));
+    return o;
+}
 
 void printJson(const QJsonObject &o);
 void printJson(const QJsonValue &v);

@@ -4,6 +4,7 @@
 #include "app/core/Edition.h"
 #include "cli/CliContext.h"
 #include "cli/CliSupport.h"
+#include "collections/store/ChitanteColumns.h"
 #include "collections/service/PaymentService.h"
 #include "collections/domain/PenaltyRule.h"
 
@@ -44,12 +45,6 @@ QJsonObject tdJson(const TdRow &r)
             {"ACHITAT", jsonMoney(r.ACHITAT)}};
 }
 
-QJsonObject roleJson(const RoleHeader &r)
-{
-    return {{"IDGOS", r.IDGOS}, {"SATUL", r.SATUL},   {"ROL", r.ROL}, {"NUMEP", r.NUMEP}, {"CNP", r.CNP},
-            {"STRADA", r.STRADA}, {"ADRESA", r.ADRESA}, {"TIP", r.TIP}, {"NOTAX", r.NOTAX}};
-}
-
 QJsonObject situationJson(const CollectionView &l)
 {
     QJsonArray ti, tt, td;
@@ -59,7 +54,7 @@ QJsonObject situationJson(const CollectionView &l)
         tt.append(ttJson(r));
     for (const auto &r : l.situation.Td)
         td.append(tdJson(r));
-    return {{"role", roleJson(l.role)}, {"date", date(l.situation.calculationDate)}, {"noPenalty", l.situation.noPenalty},
+    return {{"role", jsonOf(roleHeaderColumns(), l.role)}, {"date", date(l.situation.calculationDate)}, {"noPenalty", l.situation.noPenalty},
             {"Ti", ti}, {"Tt", tt}, {"Td", td}, {"Total datorie", jsonMoney(l.situation.totalDatorie())}};
 }
 
@@ -173,12 +168,7 @@ int pay(const Args &a)
 
     QJsonArray lines;
     for (const auto &r : saved->rows)
-        lines.append(QJsonObject{{"IDCHIT", r.IDCHIT},     {"IDANUL", r.IDANUL},         {"TIP", r.TIP},
-                                 {"SERIA", r.SERIA.trimmed()}, {"NR", r.NR},             {"DATAI", date(r.DATAI)},
-                                 {"GRUPA", r.GRUPA},       {"DENUM", r.DENUM},           {"CODCLAS", r.CODCLAS},
-                                 {"PLATNUME", r.PLATNUME}, {"INCANUME", r.INCANUME},     {"RESTANTA", jsonMoney(r.RESTANTA)},
-                                 {"MAJOREST", jsonMoney(r.MAJOREST)}, {"DEPOZIT", jsonMoney(r.DEPOZIT)}, {"CURENT", jsonMoney(r.CURENT)},
-                                 {"MAJOR", jsonMoney(r.MAJOR)}, {"REDUCERE", jsonMoney(r.REDUCERE)}, {"TOTAL", jsonMoney(r.TOTAL)}});
+        lines.append(jsonOf(chitanteColumns(), r));
     printJson(QJsonObject{{"IDCHIT", saved->IDCHIT}, {"TIP", saved->TIP}, {"NR", saved->NR}, {"printed", saved->printed},
                           {"lines", lines}});
     return Ok;

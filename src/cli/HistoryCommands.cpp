@@ -5,6 +5,7 @@
 #include "app/core/Dates.h"
 #include "cli/CliContext.h"
 #include "cli/CliSupport.h"
+#include "collections/store/ChitanteColumns.h"
 #include "collections/service/ReceiptHistoryService.h"
 
 #include <QJsonArray>
@@ -31,22 +32,6 @@ QJsonObject documentJson(const HistoryDocument &d)
             {"ROL", d.ROL.trimmed()},       {"NUMEP", d.NUMEP.trimmed()}};
 }
 
-QJsonObject lineJson(const ChitanteRow &r, bool withIdAnul)
-{
-    QJsonObject o{{"IDCHIT", r.IDCHIT},           {"IDGOS", r.IDGOS},             {"SERIA", r.SERIA.trimmed()},
-                  {"NR", r.NR},                   {"DATAI", date(r.DATAI)},       {"SATUL", r.SATUL.trimmed()},
-                  {"ROL", r.ROL.trimmed()},       {"GRUPA", r.GRUPA.trimmed()},   {"DENUM", r.DENUM.trimmed()},
-                  {"CODCLAS", r.CODCLAS.trimmed()}, {"NUMEP", r.NUMEP.trimmed()}, {"CNP", r.CNP.trimmed()},
-                  {"STRADA", r.STRADA.trimmed()}, {"ADRESA", r.ADRESA.trimmed()}, {"TIPF", r.TIPF.trimmed()},
-                  {"PLATNUME", r.PLATNUME.trimmed()}, {"INCANUME", r.INCANUME.trimmed()}, {"LEGITIMA", r.LEGITIMA.trimmed()},
-                  {"RESTANTA", jsonMoney(r.RESTANTA)}, {"MAJOREST", jsonMoney(r.MAJOREST)}, {"DEPOZIT", jsonMoney(r.DEPOZIT)},
-                  {"CURENT", jsonMoney(r.CURENT)}, {"MAJOR", jsonMoney(r.MAJOR)}, {"REDUCERE", jsonMoney(r.REDUCERE)},
-                  {"TOTAL", jsonMoney(r.TOTAL)},  {"TIP", r.TIP.trimmed()}};
-    if (withIdAnul)
-        o[QStringLiteral("IDANUL")] = r.IDANUL;
-    return o;
-}
-
 // The documents given (the upper grid) and, by IDCHIT, the lines of each (the lower one).
 QJsonObject historyJson(const ReceiptHistory &h, const std::vector<const HistoryDocument *> &documents, bool archive)
 {
@@ -62,7 +47,7 @@ QJsonObject historyJson(const ReceiptHistory &h, const std::vector<const History
         QJsonArray rows;
         if (const auto it = h.lines.find(d->IDCHIT); it != h.lines.end())
             for (const ChitanteRow &r : it->second)
-                rows.append(lineJson(r, !archive));
+                rows.append(jsonOf(archive ? chitAnulColumns() : chitanteColumns(), r));
         lines[QString::number(d->IDCHIT)] = rows;
     }
     return {{"documents", docs}, {"lines", lines}};

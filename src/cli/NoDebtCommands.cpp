@@ -4,6 +4,7 @@
 #include "app/core/Dates.h"
 #include "cli/CliContext.h"
 #include "cli/CliSupport.h"
+#include "collections/store/ChitanteColumns.h"
 #include "collections/service/DebtDetailsService.h"
 #include "collections/service/NoDebtPaymentService.h"
 
@@ -22,18 +23,6 @@ const QString PayUsage = QStringLiteral(
 const QString DetailsUsage = QStringLiteral("debt-details --role IDGOS");
 
 QJsonValue date(QDate d) { return d.isValid() ? QJsonValue(formatDate(d)) : QJsonValue(QString()); }
-
-QJsonObject chitanteJson(const ChitanteRow &r)
-{
-    return {{"IDCHIT", r.IDCHIT},         {"IDGOS", r.IDGOS},           {"IDANUL", r.IDANUL},         {"SERIA", r.SERIA},
-            {"NR", r.NR},                 {"DATAI", date(r.DATAI)},     {"SATUL", r.SATUL},           {"ROL", r.ROL},
-            {"GRUPA", r.GRUPA},           {"DENUM", r.DENUM},           {"CODCLAS", r.CODCLAS},       {"NUMEP", r.NUMEP},
-            {"CNP", r.CNP},               {"STRADA", r.STRADA},         {"ADRESA", r.ADRESA},         {"TIPF", r.TIPF},
-            {"PLATNUME", r.PLATNUME},     {"INCANUME", r.INCANUME},     {"LEGITIMA", r.LEGITIMA},
-            {"RESTANTA", jsonMoney(r.RESTANTA)}, {"MAJOREST", jsonMoney(r.MAJOREST)}, {"DEPOZIT", jsonMoney(r.DEPOZIT)},
-            {"CURENT", jsonMoney(r.CURENT)}, {"MAJOR", jsonMoney(r.MAJOR)}, {"REDUCERE", jsonMoney(r.REDUCERE)},
-            {"TOTAL", jsonMoney(r.TOTAL)}, {"TIP", r.TIP}};
-}
 
 // NUMERAR, VIRAMENT, PLATA, or the list's own names.
 std::optional<NoDebtKind> kindNamed(const QString &typed)
@@ -115,7 +104,7 @@ int payNoDebt(const Args &a)
         return refuse(saved.refusal());
     QJsonArray rows;
     for (const auto &r : saved->rows)
-        rows.append(chitanteJson(r));
+        rows.append(jsonOf(chitanteColumns(), r));
     printJson(QJsonObject{{"IDCHIT", saved->IDCHIT}, {"TIP", saved->TIP}, {"NR", saved->NR}, {"printed", saved->printed},
                           {"Chitante", rows}});
     return Ok;

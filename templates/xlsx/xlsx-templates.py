@@ -4,28 +4,24 @@
 Each template lives here as the unzipped parts of its .xlsx, in a folder named
 after its resource (CALCULTE/, NOTAPLATA/, ...), XML indented so that a change
 reads well in a review. The program carries the parts as Qt resources
-(":/xlsx/<NAME>/...", src/app/workbook/XlsxTemplateResources.cpp, made by
-"resources") and zips them when a template is used.
+(":/xlsx/<NAME>/...", listed in templates.qrc and compiled by the build) and
+zips them when a template is used.
 
   xlsx-templates.py unpack FILE.xlsx NAME   the parts of FILE into NAME/ (replaced)
   xlsx-templates.py pack NAME OUT.xlsx      NAME/ zipped, to open and edit in Calc
-  xlsx-templates.py resources               templates.qrc and the resource source again
-  xlsx-templates.py check                   exit 1 when the resource source is not current
+  xlsx-templates.py resources               templates.qrc again, listing every part
+  xlsx-templates.py check                   exit 1 when templates.qrc is not current
 """
 
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 import zipfile
 from xml.dom import minidom
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 QRC = os.path.join(HERE, 'templates.qrc')
-SOURCE = os.path.join(REPO, 'src', 'reports', 'xlsx', 'XlsxTemplateResources.cpp')
-RCC_CANDIDATES = ['/usr/lib/qt6/libexec/rcc', '/usr/lib/qt6/bin/rcc', 'rcc']
 FIXED_TIME = (1980, 1, 1, 0, 0, 0)
 
 
@@ -152,34 +148,9 @@ def write_qrc():
         f.write('\n'.join(lines))
 
 
-def rcc():
-    for c in RCC_CANDIDATES:
-        if os.path.isabs(c) and os.access(c, os.X_OK):
-            return c
-    found = shutil.which('rcc')
-    if not found:
-        sys.exit('rcc (Qt 6) not found')
-    return found
-
-
-def compile_resources(output):
-    # Run from this folder, with a fixed date, so that the output only changes with the parts.
-    env = dict(os.environ, QT_RCC_SOURCE_DATE_OVERRIDE='1', SOURCE_DATE_EPOCH='1')
-    subprocess.run([rcc(), '--name', 'xlsxtemplates', '--compress-algo', 'zlib', '--format-version', '1',
-                    'templates.qrc', '-o', output], cwd=HERE, env=env, check=True)
-    # The comments name each file: by its path in the repository, wherever it is checked out.
-    with open(output, encoding='utf-8') as f:
-        text = f.read()
-    text = text.replace(HERE + os.sep, 'templates/xlsx/').replace(HERE + '/', 'templates/xlsx/')
-    header = '// Made by templates/xlsx/xlsx-templates.py resources from the parts under templates/xlsx.\n'
-    with open(output, 'w', encoding='utf-8') as f:
-        f.write(header + text)
-
-
 def resources():
     write_qrc()
-    compile_resources(SOURCE)
-    print('%s, %s' % (os.path.relpath(QRC, REPO), os.path.relpath(SOURCE, REPO)))
+    print(os.path.relpath(QRC, REPO))
 
 
 def check():
@@ -188,15 +159,10 @@ def check():
     write_qrc()
     with open(QRC, encoding='utf-8') as f:
         new_qrc = f.read()
-    with tempfile.TemporaryDirectory() as t:
-        out = os.path.join(t, 'r.cpp')
-        compile_resources(out)
-        with open(out, 'rb') as a, open(SOURCE, 'rb') as b:
-            same = a.read() == b.read()
-    if old_qrc != new_qrc or not same:
+    if old_qrc != new_qrc:
         with open(QRC, 'w', encoding='utf-8') as f:
             f.write(old_qrc)
-        sys.exit('the template resources are not current: run templates/xlsx/xlsx-templates.py resources')
+        sys.exit('templates.qrc is not current: run templates/xlsx/xlsx-templates.py resources')
     print('current')
 
 

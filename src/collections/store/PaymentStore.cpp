@@ -1,5 +1,7 @@
 #include "collections/store/PaymentStore.h"
 
+#include "collections/store/ChitanteColumns.h"
+
 #include "app/core/Error.h"
 #include "app/core/FileLock.h"
 #include "app/core/IniFile.h"
@@ -113,16 +115,10 @@ void afterImage(Database &db, const PaymentSavePlan &plan, qint64 IDANUL, qint64
         insertRow(db, QStringLiteral("UndelDebit"), {{"IDANUL", key}, {"IDGOS", IDGOS}, {"IDDEB", b.IDDEB}, {"SUMAC", lei(b.SUMAC)}});
 }
 
-void writeLine(Database &db, const ChitanteRow &r)
+void writeLine(Database &db, ChitanteRow r)
 {
-    insertRow(db, QStringLiteral("Chitante"),
-              {{"IDCHIT", r.IDCHIT},     {"IDGOS", r.IDGOS},       {"IDANUL", r.IDANUL},     {"SERIA", r.SERIA.trimmed()},
-               {"NR", r.NR},             {"DATAI", r.DATAI},       {"SATUL", r.SATUL},       {"ROL", r.ROL},
-               {"GRUPA", r.GRUPA},       {"DENUM", r.DENUM},       {"CODCLAS", r.CODCLAS},   {"NUMEP", r.NUMEP},
-               {"CNP", r.CNP},           {"STRADA", r.STRADA},     {"ADRESA", r.ADRESA},     {"TIPF", r.TIPF},
-               {"PLATNUME", r.PLATNUME}, {"INCANUME", r.INCANUME}, {"LEGITIMA", r.LEGITIMA}, {"RESTANTA", lei(r.RESTANTA)},
-               {"MAJOREST", lei(r.MAJOREST)}, {"DEPOZIT", lei(r.DEPOZIT)}, {"CURENT", lei(r.CURENT)}, {"MAJOR", lei(r.MAJOR)},
-               {"REDUCERE", lei(r.REDUCERE)}, {"TOTAL", lei(r.TOTAL)}, {"TIP", r.TIP}});
+    r.SERIA = r.SERIA.trimmed();
+    insertRow(db, QStringLiteral("Chitante"), chitanteColumns().values(r));
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     totals->addWidget(TotalAchitatL);
     outer->addLayout(totals);
 
-    // Commands; those of later work are shown and disabled until they exist.
+    // Commands; those another subsystem gives an action (setMenuEntry, setButtonAction) stay disabled until it does.
     auto *row1 = new QHBoxLayout;
     auto *row2 = new QHBoxLayout;
     auto button = [&](QHBoxLayout *into, const char *name, const QString &caption) {

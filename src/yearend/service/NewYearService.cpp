@@ -116,7 +116,7 @@ Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const 
             if (!QDir().mkpath(imported))
                 throw Error(QStringLiteral("Folderul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(imported)));
             oldDb = imported + u'/' + QString::fromLatin1(Database::FileName);
-            buildDatabaseFromLegacy(oldFolder, oldDb);
+            result.warnings << buildDatabaseFromLegacy(oldFolder, oldDb).warnings;
         } else {
             hold.emplace(oldDb);
         }

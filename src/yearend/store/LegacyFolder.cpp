@@ -10,6 +10,7 @@
 #include "app/db/Rows.h"
 #include "app/db/SchemaSetup.h"
 #include "app/db/Transaction.h"
+#include "ledger/domain/PersonKind.h"
 #include "yearend/store/FileMoves.h"
 
 #include <QDir>
@@ -132,6 +133,23 @@ QStringList filesOf(const QString &folder)
 bool hasSuffix(const QString &name, const char *suffix)
 {
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+// The roles whose TIP is neither of the register's two words: taken as natural persons.
+QStringList unusualPersonKinds(Database &db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT IDGOS, SATUL, ROL, TIP FROM Gospodar ORDER BY IDGOS"));
+    while (q.next()) {
+        const QString tip = readText(q.value(3));
+        if (!isPersonKindWord(tip))
+            out << QStringLiteral("Gospodar.dbf: ROL-ul %1 din %2 (IDGOS %3) are TIP \"%4\", nici FIZICA, nici JURIDICA: "
+                                  "este luat ca persoana fizica.")
+                       .arg(readText(q.value(2)).trimmed(), readText(q.value(1)).trimmed())
+                       .arg(readWhole(q.value(0)))
+                       .arg(tip.trimmed());
+    }
+    return out;
 }
 
 void importTable(Database &db, const TableDef &def, const QString &path, LegacyImport &r)
@@ -347,6 +365,8 @@ LegacyImport buildDatabaseFromLegacy(const QString &folder, const QString &dbPat
                 progress(def.name);
             importTable(db, def, folder + u'/' + it->second, r);
         }
+        if (!r.missingTables.contains(QStringLiteral("Gospodar")))
+            r.warnings << unusualPersonKinds(db);
         ensureIndexes(db);
         t.commit();
     } catch (...) {

@@ -40,7 +40,7 @@ TEST(TemplateResources, EveryRtfAndPdfOfTheCatalogueIsCompiledIn)
     int rtf = 0, pdf = 0;
     for (const EditableTemplate &t : editableTemplates()) {
         if (t.kind == TemplateKind::Excel) {
-            EXPECT_FALSE(hasResource(t.resource, t.type)) << "workbooks arrive with their own issue";
+            EXPECT_FALSE(hasResource(t.resource, t.type)) << "workbooks are carried by the workbook engine, not as MODEL resources";
             continue;
         }
         const auto bytes = resourceBytes(t.resource, t.type);

@@ -20,6 +20,8 @@ struct Filled : ProgramFixture {
         start();
         database = db();
         fillAllTables(*database);
+        // The register's own words, the longer one filling the column.
+        database->exec("UPDATE Gospodar SET TIP=CASE WHEN rowid % 2 = 0 THEN 'FIZICA' ELSE 'JURIDICA' END");
         writeFile(dataFolder() + "/s.mpg", QByteArray(100, 'u'));
     }
 };
@@ -276,4 +278,23 @@ TEST(LegacyFolder, ImportReplacesAnExistingDatabaseAndRetiresItsJournal)
     EXPECT_EQ(db.count("Gospodar"), 3);
     for (const QString &n : namesIn(f.dataFolder()))
         EXPECT_FALSE(n.startsWith(".import")) << n.toStdString();
+}
+
+TEST(LegacyFolder, RolesOfNeitherPersonKindAreListedNotRefused)
+{
+    Filled f;
+    f.database->exec("UPDATE Gospodar SET TIP='' WHERE rowid=1");
+    f.database->exec("UPDATE Gospodar SET TIP='juridica' WHERE rowid=2");
+    const qint64 blank = f.database->scalar("SELECT IDGOS FROM Gospodar WHERE rowid=1").toLongLong();
+    TempDir out;
+    exportLegacyFolder(*f.database, f.dataFolder(), out.file("legacy"));
+    TempDir target;
+    const LegacyImport im = importLegacyFolder(out.file("legacy"), target.path());
+    // Only the blank one is neither word; "juridica" is the legal person's, in another case.
+    ASSERT_EQ(im.warnings.size(), 1) << im.warnings.join("\n").toStdString();
+    EXPECT_TRUE(im.warnings[0].startsWith("Gospodar.dbf: ROL-ul ")) << im.warnings[0].toStdString();
+    EXPECT_TRUE(im.warnings[0].contains(QStringLiteral("(IDGOS %1)").arg(blank))) << im.warnings[0].toStdString();
+    EXPECT_TRUE(im.warnings[0].endsWith("este luat ca persoana fizica.")) << im.warnings[0].toStdString();
+    Database copy(target.path());
+    EXPECT_EQ(copy.scalar("SELECT COUNT(*) FROM Gospodar").toLongLong(), f.database->scalar("SELECT COUNT(*) FROM Gospodar").toLongLong());
 }
