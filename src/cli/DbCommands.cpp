@@ -5,7 +5,7 @@
 #include "app/core/RegistryStore.h"
 #include "app/db/Database.h"
 #include "app/db/Migration.h"
-#include "yearend/store/LegacyFolder.h"
+#include "yearend/service/BackupService.h"
 #include "app/docs/TemplateCatalogue.h"
 #include "app/workbook/XlsxTemplates.h"
 #include "app/db/Schema.h"
@@ -84,10 +84,14 @@ int migrate(const Args &a)
     QJsonObject legacy;
     if (!QFileInfo::exists(from + u'/' + QString::fromLatin1(Database::FileName)) &&
         QFileInfo::exists(from + QStringLiteral("/Gospodar.dbf"))) {
-        const yearend::LegacyImport r = yearend::importLegacyFolder(from, imported.path());
+        Folders folders = runFolders();
+        folders.database = imported.path();
+        const auto r = yearend::importFromLegacyFolder({folders, appClock(), nullptr}, from);
+        if (!r)
+            return refuse(r.refusal().text);
         folder = imported.path();
-        legacy = QJsonObject{{QStringLiteral("unknownTables"), array(r.unknownTables)},
-                             {QStringLiteral("warnings"), array(r.warnings)}};
+        legacy = QJsonObject{{QStringLiteral("unknownTables"), array(r->unknownTables)},
+                             {QStringLiteral("warnings"), array(r->warnings)}};
     }
     const MigrationReport r = migrateToServer(folder, to);
     QJsonObject rows;

@@ -1,16 +1,10 @@
 // Legacy dBase folders and backup archives from the command line.
 
-#include "app/core/Edition.h"
-#include "app/core/Error.h"
+#include "app/core/Clock.h"
 #include "app/core/Folders.h"
-#include "app/db/Database.h"
-#include "cli/CliSupport.h"
-#include "yearend/domain/BackupNames.h"
-#include "yearend/store/Backup.h"
-#include "yearend/store/LegacyFolder.h"
+#include "cli/CliContext.h"
+#include "yearend/service/BackupService.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -35,33 +29,27 @@ QJsonObject rows(const std::vector<TableRows> &tables)
     return o;
 }
 
-QString absolute(const QString &p) { return QDir::cleanPath(QDir(p).absolutePath()); }
-
-bool hasDatabase(const Args &a)
+// The run's folders with --data as the database; no connection is open.
+BackupContext context(const Args &a)
 {
-    if (Database::isServerLocation(a.dataFolder))
-        return Database::inspectLocation(a.dataFolder, {QStringLiteral("Gospodar")}).ready();
-    return QFileInfo::exists(a.dataFolder + u'/' + QString::fromLatin1(Database::FileName));
+    Folders folders = runFolders();
+    folders.database = a.dataFolder;
+    return {folders, appClock(), nullptr};
 }
 
-int noDatabase(const Args &a)
-{
-    return refuse(QStringLiteral("In %1 nu exista o baza de date. Rulati intai: valdora-cli --data %1 init").arg(a.dataFolder));
-}
+// The text the window shows, without its title.
+int refused(const Refusal &r) { return refuse(Refusal{{}, r.text, {}}); }
 
 int exportLegacy(const Args &a)
 {
     if (a.positional.size() != 1)
         return usage(QStringLiteral("valdora-cli export-legacy DEST"));
-    if (!hasDatabase(a))
-        return noDatabase(a);
-    const QString dest = absolute(a.positional[0]);
-    if (QDir(dest) == QDir(a.dataFolder))
-        return refuse(QStringLiteral("Folderul %1 este chiar folderul bazei de date.").arg(dest));
-    Database db(a.dataFolder, true);
-    const LegacyExport r = exportLegacyFolder(db, a.dataFolder, dest);
+    const auto done = exportToLegacyFolder(context(a), a.positional[0]);
+    if (!done)
+        return refused(done.refusal());
+    const LegacyExport &r = done->tables;
     printJson(QJsonObject{
-        {QStringLiteral("folder"), dest},
+        {QStringLiteral("folder"), done->folder},
         {QStringLiteral("tables"), rows(r.tables)},
         {QStringLiteral("files"), array(r.files)},
         {QStringLiteral("skippedTables"), array(r.skippedTables)},
@@ -88,9 +76,10 @@ int importLegacy(const Args &a)
 {
     if (a.positional.size() != 1)
         return usage(QStringLiteral("valdora-cli import-legacy SRC"));
-    const QString source = absolute(a.positional[0]);
-    const LegacyImport r = importLegacyFolder(source, a.dataFolder);
-    QJsonObject o = importJson(r);
+    const auto done = importFromLegacyFolder(context(a), a.positional[0]);
+    if (!done)
+        return refused(done.refusal());
+    QJsonObject o = importJson(*done);
     o[QStringLiteral("database")] = a.dataFolder;
     printJson(o);
     return Ok;
@@ -100,22 +89,15 @@ int backup(const Args &a)
 {
     if (a.positional.size() != 1)
         return usage(QStringLiteral("valdora-cli backup FILE.w26 [--replace DA]"));
-    if (!hasDatabase(a))
-        return noDatabase(a);
-    QString file = absolute(a.positional[0]);
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QString::fromLatin1(edition::BackupExtension);
-    if (isForbiddenBackupFolder(QFileInfo(file).absolutePath(), {a.dataFolder, runFolders().localData}))
-        return refuse(QStringLiteral("Nu puteti salva aici!"));
     const QString replace = a.option(QStringLiteral("replace")).toUpper();
-    if (QFileInfo::exists(file) && replace != QLatin1String("DA") && replace != QLatin1String("YES"))
-        return refuse(QStringLiteral("Salvarea %1 exista deja (--replace DA o inlocuieste).").arg(file));
-    Database db(a.dataFolder, true);
-    const auto entries = makeArchive(db, a.dataFolder, runFolders().temp, file);
+    const auto done = backupToArchive(
+        context(a), {a.positional[0], replace == QLatin1String("DA") || replace == QLatin1String("YES")});
+    if (!done)
+        return refused(done.refusal());
     QJsonArray files;
-    for (const ArchiveEntry &e : entries)
+    for (const ArchiveEntry &e : done->entries)
         files.append(QJsonObject{{QStringLiteral("name"), e.name}, {QStringLiteral("size"), e.size}});
-    printJson(QJsonObject{{QStringLiteral("archive"), file}, {QStringLiteral("files"), files}});
+    printJson(QJsonObject{{QStringLiteral("archive"), done->archive}, {QStringLiteral("files"), files}});
     return Ok;
 }
 
@@ -123,34 +105,15 @@ int restore(const Args &a)
 {
     if (a.positional.size() != 1)
         return usage(QStringLiteral("valdora-cli restore FILE.w26 [--databak DIR]"));
-    const QString file = absolute(a.positional[0]);
-    const QString bak = a.has(QStringLiteral("databak")) ? absolute(a.option(QStringLiteral("databak")))
-                                                         : dataBakFolder(runFolders().program);
-    const bool server = Database::isServerLocation(a.dataFolder);
-    if (!server && QDir(bak) == QDir(a.dataFolder))
-        return refuse(QStringLiteral("Folderul %1 este chiar folderul bazei de date.").arg(bak));
-    if (!server && !QDir().mkpath(a.dataFolder))
-        return refuse(QStringLiteral("Folderul %1 nu poate fi creat.").arg(a.dataFolder));
-    try {
-        const RestoreStage stage(file, runFolders().temp);
-        const ReplaceResult r = server ? replaceServerDatabase(stage, a.dataFolder, bak, runFolders().temp)
-                                       : replaceDatabaseFiles(stage, a.dataFolder, bak);
-        if (r.outcome != ReplaceResult::Outcome::Replaced) {
-            QString text = QStringLiteral("Restaurare esuata! ") + r.detail;
-            text += r.outcome == ReplaceResult::Outcome::RolledBack
-                        ? QStringLiteral(" Datele anterioare au fost puse la loc.")
-                        : QStringLiteral(" Datele anterioare au ramas in %1.").arg(bak);
-            return refuse(text);
-        }
-        QJsonObject o = importJson(stage.import());
-        o[QStringLiteral("database")] = a.dataFolder;
-        o[QStringLiteral("dataBak")] = bak;
-        o[QStringLiteral("placed")] = array(stage.files());
-        printJson(o);
-        return Ok;
-    } catch (const RestoreError &e) {
-        return refuse(QStringLiteral("Restaurare esuata! ") + e.message());
-    }
+    const auto done = restoreFromArchive(context(a), {a.positional[0], a.option(QStringLiteral("databak"))});
+    if (!done)
+        return refused(done.refusal());
+    QJsonObject o = importJson(done->import);
+    o[QStringLiteral("database")] = a.dataFolder;
+    o[QStringLiteral("dataBak")] = done->dataBak;
+    o[QStringLiteral("placed")] = array(done->placed);
+    printJson(o);
+    return Ok;
 }
 
 const bool registered = [] {

@@ -3,6 +3,8 @@
 // copy: the window "Salvare - Restaurare", the automatic backup after
 // closing, making an archive and restoring one.
 
+#include "yearend/service/BackupService.h"
+
 #include <QString>
 #include <functional>
 
@@ -33,11 +35,12 @@ bool showBackupWindow(AppContext &ctx, const RemoteCopy &remote = {});
 // a backup was written.
 bool runAutomaticBackup(AppContext &ctx, const RemoteCopy &remote = {});
 
-// Makes the archive of the database with the progress window. A snapshot that
-// cannot be made is reported ("Salvare" / "Nu pot scrie pe harddisk!!", with a
-// leading "\r" when `byHand`); any other failure is returned in `why` for the
-// caller to report. True when the archive is whole.
-bool archiveDatabase(AppContext &ctx, const QString &archivePath, QString *why = nullptr, bool byHand = false);
+// The backup operations' context for this run: its folders, clock and connection.
+BackupContext backupContext(AppContext &ctx);
+
+// Makes the archive of the database with the progress window, replacing one of
+// that name (the window has asked); the outcome is for the caller to report.
+Outcome<BackupResult> archiveDatabase(AppContext &ctx, const QString &archivePath);
 
 // Restores an archive with the progress window and the messages: the database
 // is replaced only when the archive and its tables are sound, the replaced

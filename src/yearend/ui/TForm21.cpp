@@ -11,15 +11,6 @@
 #include <QVBoxLayout>
 
 namespace valdora::yearend {
-namespace {
-
-QString canonicalOr(const QString &path)
-{
-    const QString c = QFileInfo(path).canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : c;
-}
-
-} // namespace
 
 TForm21::TForm21(AppContext &ctx, RemoteCopy remote, QWidget *parent)
     : QDialog(parent), ctx_(ctx), remote_(std::move(remote))
@@ -50,37 +41,29 @@ void TForm21::SalvButClick()
     const auto chosen = ui::interaction().saveFileName(QStringLiteral("Unde salvam arhiva ?"), archiveFilter(), QString());
     if (!chosen || chosen->trimmed().isEmpty())
         return;
-    QString file = QDir::cleanPath(QDir(*chosen).absolutePath());
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QString::fromLatin1(edition::BackupExtension);
-    const QString folder = QFileInfo(file).absolutePath();
-    const Folders &f = ctx_.folders();
-    if (isForbiddenBackupFolder(folder, {f.database, f.localData}) ||
-        isForbiddenBackupFolder(canonicalOr(folder), {canonicalOr(f.database), canonicalOr(f.localData)})) {
-        ui::message(QStringLiteral("Salvare date"), QStringLiteral("\rNu puteti salva aici!"), ui::Ok, ui::Error);
+    const auto file = backupTarget(backupContext(ctx_), *chosen);
+    if (!file) {
+        ui::message(file.refusal().title, file.refusal().text, ui::Ok, ui::Error);
         return;
     }
-    if (QFileInfo::exists(file) &&
+    if (QFileInfo::exists(*file) &&
         ui::message(QStringLiteral("Atentionare"),
-                    QStringLiteral("\rVreti sa inlocuiti salvarea ") + QDir::toNativeSeparators(file) + u'?', ui::DaNu,
+                    QStringLiteral("\rVreti sa inlocuiti salvarea ") + QDir::toNativeSeparators(*file) + u'?', ui::DaNu,
                     ui::Warning) != ui::ResultDa)
         return;
 
     hide();
-    QString why;
-    const bool ok = archiveDatabase(ctx_, file, &why, true);
+    const auto done = archiveDatabase(ctx_, *file);
     close();
-    if (!ok) {
-        // A snapshot that could not be made has been reported already.
-        if (!why.isEmpty())
-            ui::message(QStringLiteral("Salvare"), QStringLiteral("\rSalvare esuata!\r") + why, ui::Ok, ui::Error);
+    if (!done) {
+        ui::message(done.refusal().title, done.refusal().text, ui::Ok, ui::Error);
         return;
     }
     ui::message(QStringLiteral("Informatie"), QStringLiteral("\rSalvare incheiata cu succes !"), ui::Ok, ui::Information);
     if (remote_.send &&
         ui::message(QStringLiteral("Copie la Distanta"), QStringLiteral("\rDoriti sa transmiteti salvarea si pe Server?"),
                     ui::DaNu, ui::Confirmation) == ui::ResultDa)
-        remote_.send(file);
+        remote_.send(*file);
 }
 
 void TForm21::RestButClick()
