@@ -231,10 +231,9 @@ Outcome<RestoreResult> restoreFromArchive(const BackupContext &ctx, const Restor
         switch (e.reason()) {
         case RestoreError::Reason::NoFolder:
             return Refusal{LoadTitle, QStringLiteral("\rNu pot scrie pe harddisk!"), {}};
-        case RestoreError::Reason::Tables:
-            return Refusal{RestoreTitle, RestoreFailed + u'\r' + e.message(), {}};
         default:
-            return Refusal{RestoreTitle, RestoreFailed, {}};
+            // A damaged archive: the office is told what is wrong with it.
+            return Refusal{RestoreTitle, RestoreFailed + u'\r' + e.message(), {}};
         }
     }
 

@@ -119,7 +119,10 @@ TEST(BackupService, ARestoreRefusedLeavesTheDatabaseAsItWas)
         Refusal expected;
     };
     const std::vector<Case> cases = {
-        {"a damaged archive", readFile(archive).left(2000), f.dataBak(), {"Restaurare date", "Restaurare esuata!", {}}},
+        {"a damaged archive", readFile(archive).left(2000), f.dataBak(),
+         {"Restaurare date",
+          "Restaurare esuata!\rArhiva " + f.outside.file("restore.w26") + " este deteriorata: fisierul Chitante.dbf se termina inainte de vreme",
+          {}}},
         {"DataBAK is the database folder", readFile(archive), f.dataFolder(),
          {"Restaurare date", "Folderul " + f.dataFolder() + " este chiar folderul bazei de date.", {}}},
     };
