@@ -103,13 +103,41 @@ int penalty(const Args &a)
     return Ok;
 }
 
+const QString PayUsage = QStringLiteral(
+    "pay --role IDGOS --date dd.MM.yyyy --user NAME --amounts JSON [--kind CHITANTA|VIRAMENT|\"CARD BANCAR\"|ONLINE] "
+    "[--number N] [--payer TEXT] [--doc-date dd.MM.yyyy] "
+    "[--split '{\"GRUPA\": {\"RESTANTA\"|\"MAJOREST\"|\"DEPOZIT\"|\"CURENT\"|\"MAJOR\"|\"REDUCERE\": lei, ...}}']");
+
+// --split: "Detalii / Modificari" of a group's line, {"Impozit pe cladiri": {"RESTANTA": 50, ...}}.
+std::optional<QString> readSplits(const QString &json, std::vector<LineSplit> &out)
+{
+    const QString shape = QStringLiteral("--split trebuie sa fie un obiect JSON: {\"GRUPA\": {\"CURENT\": suma, ...}}");
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject())
+        return shape;
+    const QJsonObject groups = doc.object();
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        if (!g.value().isObject())
+            return shape;
+        LineSplit split{g.key(), {}};
+        const QJsonObject parts = g.value().toObject();
+        for (auto p = parts.begin(); p != parts.end(); ++p) {
+            const auto value = p.value().isDouble() ? Currency::parse(QString::number(p.value().toDouble(), 'f', 4)) : std::nullopt;
+            if (!value)
+                return QStringLiteral("Suma pentru \"%1\" la %2 nu este corecta.").arg(p.key(), g.key());
+            split.parts[p.key()] = *value;
+        }
+        out.push_back(std::move(split));
+    }
+    return std::nullopt;
+}
+
 int pay(const Args &a)
 {
     if (!a.has(QStringLiteral("role")) || !a.has(QStringLiteral("date")) || !a.has(QStringLiteral("user")) ||
         !a.has(QStringLiteral("amounts")))
-        return usage(QStringLiteral("valdora-cli pay --role IDGOS --date dd.MM.yyyy --user NAME --amounts JSON "
-                                    "[--kind CHITANTA|VIRAMENT|\"CARD BANCAR\"|ONLINE] [--number N] [--payer TEXT] "
-                                    "[--doc-date dd.MM.yyyy]"));
+        return usage(QStringLiteral("valdora-cli ") + PayUsage);
     QString error;
     const auto o = openDatabase(a, &error);
     if (!o)
@@ -160,6 +188,9 @@ int pay(const Args &a)
     }
     if (a.has(QStringLiteral("payer")))
         request.payer = a.option(QStringLiteral("payer"));
+    if (a.has(QStringLiteral("split")))
+        if (auto problem = readSplits(a.option(QStringLiteral("split")), request.splits))
+            return refuse(*problem);
 
     ServiceContext ctx = o->context(a, *user);
     const auto saved = collections::pay(ctx, request);
@@ -179,9 +210,7 @@ const bool registered = [] {
                      situation});
     registerCommand({QStringLiteral("penalty"), QStringLiteral("penalty --amount A --due dd.MM.yyyy --date dd.MM.yyyy"), penalty});
     registerCommand({QStringLiteral("pay"),
-                     QStringLiteral("pay --role IDGOS --date dd.MM.yyyy --user NAME --amounts JSON [--kind K] [--number N] "
-                                    "[--payer TEXT] [--doc-date dd.MM.yyyy]"),
-                     pay});
+                     PayUsage, pay});
     return true;
 }();
 

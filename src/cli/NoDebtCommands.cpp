@@ -19,7 +19,8 @@ using namespace valdora::collections;
 
 const QString PayUsage = QStringLiteral(
     "pay-nodebt --user NAME --kind NUMERAR|VIRAMENT|PLATA --date dd.MM.yyyy --name TITULAR [--cnp COD] [--person F|J] "
-    "[--street S] [--address A] [--payer P] [--number N] --lines JSON");
+    "[--street S] [--address A] [--payer P] [--number N] "
+    "--lines '[{\"group\": GRUPA, \"details\": TEXT, \"sum\": LEI}, ...]'");
 const QString DetailsUsage = QStringLiteral("debt-details --role IDGOS");
 
 QJsonValue date(QDate d) { return d.isValid() ? QJsonValue(formatDate(d)) : QJsonValue(QString()); }
@@ -77,9 +78,9 @@ int payNoDebt(const Args &a)
         return refuse(error);
     p.DATAI = *d;
     if (a.has(QStringLiteral("number"))) {
-        // Only a transfer carries a number typed by hand; the others take theirs from a counter.
-        if (p.kind != NoDebtKind::Transfer)
-            return refuse(QStringLiteral("Optiunea --number se foloseste numai la VIRAMENT."));
+        // A cash receipt always takes its number from the cashier's counter.
+        if (p.kind == NoDebtKind::Cash)
+            return refuse(QStringLiteral("Optiunea --number se foloseste numai la VIRAMENT si PLATA."));
         bool ok = false;
         p.NR = a.option(QStringLiteral("number")).trimmed().toLongLong(&ok);
         if (!ok || p.NR < 0)

@@ -69,4 +69,11 @@ QDate firstDayOfFiscalYear() { return QDate(edition::FiscalYear, 1, 1); }
 
 QString firstDayOfFiscalYearText() { return formatDate(firstDayOfFiscalYear()); }
 
+std::optional<QString> outsideWorkingYear(QDate date, int workingYear)
+{
+    if (workingYear == 0 || (date.isValid() && date.year() == workingYear))
+        return std::nullopt;
+    return QStringLiteral("Data trebuie sa fie in anul %1!").arg(workingYear);
+}
+
 } // namespace valdora

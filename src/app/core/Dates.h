@@ -15,6 +15,9 @@ QDate dateFromDayNumber(qint64 day);
 
 // "05.03.2026"; an invalid date gives "".
 QString formatDate(QDate date);
+// Why a document's date cannot be taken in the working year: "Data trebuie sa fie in
+// anul 2026!", or nothing when it is inside it (or no year is given).
+std::optional<QString> outsideWorkingYear(QDate date, int workingYear);
 // Accepts "dd.MM.yyyy" and the short forms "d.M.yyyy"; anything else, or a day
 // that does not exist, gives nullopt.
 std::optional<QDate> parseDate(QStringView text);

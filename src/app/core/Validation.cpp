@@ -42,6 +42,17 @@ bool isValidFiscalCode(QStringView text)
     return digit(padded[9]) == (sum * 10) % 11 % 10;
 }
 
+QString storedCode(QStringView typed)
+{
+    const QStringView t = typed.trimmed();
+    if (t.size() > 2 && t.left(2).compare(u"RO", Qt::CaseInsensitive) == 0) {
+        const QStringView digits = t.mid(2).trimmed();
+        if (isValidFiscalCode(digits))
+            return digits.toString();
+    }
+    return t.toString();
+}
+
 bool isValidIban(QStringView text)
 {
     QString s;

@@ -10,6 +10,9 @@ namespace valdora {
 
 // 3 to 10 digits with a correct check digit. Any text that is not all digits is invalid.
 bool isValidFiscalCode(QStringView text);
+// A code as the office stores it: trimmed, and a fiscal code typed with the "RO" of a
+// VAT payer ("RO 14399840") without it; any other text as typed.
+QString storedCode(QStringView typed);
 // Romanian IBAN: 24 characters after dropping everything but 0-9/A-Z, "RO", two
 // digits, and the mod-97 check equal to 1.
 bool isValidIban(QStringView text);

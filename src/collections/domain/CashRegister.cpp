@@ -1,5 +1,6 @@
 #include "collections/domain/CashRegister.h"
 
+#include "app/core/Dates.h"
 #include "app/core/Text.h"
 
 #include <QCollator>
@@ -156,8 +157,8 @@ Outcome<CashOperation> checkedCashOperation(const CashOperationEntry &typed, int
         return onField("Nr", QStringLiteral("Numarul actului are cel mult 10 cifre!"));
     op.NR = nr.isEmpty() ? 0 : nr.toLongLong();
 
-    if (!typed.DATAI.isValid() || typed.DATAI.year() != workingYear)
-        return onField("DinData", QStringLiteral("Data trebuie sa fie in anul %1!").arg(workingYear));
+    if (auto outside = outsideWorkingYear(typed.DATAI, workingYear))
+        return onField("DinData", *outside);
     op.DATAI = typed.DATAI;
     return op;
 }

@@ -77,7 +77,7 @@ std::optional<Refusal> NoDebtPayment::check(const std::vector<ClassificationCode
     if (NUMEP.trimmed().isEmpty())
         return onField("NumeE", QStringLiteral("Nu ati specificat Titularul!"));
     // A natural person carries a personal code, a legal person a fiscal code.
-    const QString code = CNP.trimmed();
+    const QString code = storedCode(CNP);
     const bool codeValid = naturalPerson ? CnpCheck::isValid(code, true) : (code.isEmpty() || isValidFiscalCode(code));
     if (!codeValid)
         return onField("CnpE", QStringLiteral("C.N.P. incorect!"));
@@ -113,7 +113,7 @@ std::vector<ChitanteRow> NoDebtPayment::chitanteRows(const NoDebtStamp &stamp, c
         if (const ClassificationCode *a = accountOf(accounts, l.GRUPA))
             r.CODCLAS = codeOf(*a, naturalPerson);
         r.NUMEP = NUMEP.trimmed();
-        r.CNP = CNP.trimmed();
+        r.CNP = storedCode(CNP);
         r.STRADA = STRADA.trimmed();
         r.ADRESA = ADRESA.trimmed();
         r.TIPF = TIPF();

@@ -49,7 +49,7 @@ struct NoDebtPayment {
 
     NoDebtKind kind = NoDebtKind::Cash;
     QDate DATAI;      // "din data"
-    qint64 NR = 0;    // a transfer's number as typed; the other kinds take theirs when saved
+    qint64 NR = 0;    // as typed for a transfer and a payment out (0: the "OP" counter's); a receipt takes its number when saved
     QString NUMEP;    // "Titular"
     QString CNP;      // "C.N.P. / C.F."
     bool naturalPerson = true; // "Tip persoana"
@@ -67,8 +67,8 @@ struct NoDebtPayment {
     // "Contul" with their classification codes.
     std::optional<Refusal> check(const std::vector<ClassificationCode> &accounts) const;
 
-    // A receipt and a payment order are numbered from a counter when saved.
-    bool numberedByCounter() const { return kind != NoDebtKind::Transfer; }
+    // A receipt, and a payment order without a number typed, are numbered from a counter when saved.
+    bool numberedByCounter() const { return kind == NoDebtKind::Cash || (kind == NoDebtKind::PaymentOut && NR == 0); }
     QString TIP() const { return noDebtKindLetter(kind); }
     QString TIPF() const { return naturalPerson ? QStringLiteral("F") : QStringLiteral("J"); }
 

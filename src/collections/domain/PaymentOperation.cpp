@@ -382,9 +382,12 @@ OperationResult PaymentOperation::operate(const RoleSituation &situation, const 
         if (amountAfterEdit(r.ACHITAT, r.DEPLATA) != r.ACHITAT)
             return refuse(creditExceeded(r.GRUPA));
     }
-    for (const auto &r : situation.Tt)
+    for (const auto &r : situation.Tt) {
         if (!r.ACHITAT.isWholeLei())
             return refuse(badAmount(r.GRUPA));
+        if (!returnsOwnCredit(r, r.ACHITAT))
+            return refuse(creditExceeded(r.GRUPA));
+    }
     for (const auto &r : situation.Td) {
         if (!r.ACHITAT.isWholeLei())
             return refuse(badAmount(r.GRUPA));
@@ -431,8 +434,10 @@ OperationResult PaymentOperation::operate(const RoleSituation &situation, const 
         a.lines.insert(a.lines.end(), m.lines.begin(), m.lines.end());
         if (linesTotal(a.lines, from) != r.ACHITAT || m.after.DEPOZ < Zero)
             return refuse(unbalanced);
-        a.soldCalc.push_back(
-            SoldCalcChange{r.IDRES, r.GRUPA, SoldCalcValues{r.SUMA, r.REST, r.REDUC, r.DATOR, r.DEPOZ, r.MAJOR}, m.after});
+        a.soldCalc.push_back(SoldCalcChange{r.IDRES, r.GRUPA,
+                                            SoldCalcValues{r.SUMA, r.REST, r.REDUC, r.DATOR, r.DEPOZ, r.MAJOR}, m.after,
+                                            situation.noPenalty ? Zero : r.arrearsPenalty + r.firstPenalty + r.secondPenalty,
+                                            r.RED1});
         a.entered += r.ACHITAT;
     }
     for (const TtRow &r : situation.Tt) {

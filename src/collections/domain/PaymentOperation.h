@@ -42,6 +42,10 @@ struct SoldCalcChange {
     QString GRUPA;
     SoldCalcValues before; // as the situation read them
     SoldCalcValues after;
+    // What the row allowed on the calculation date, for corrections of its lines:
+    // the penalties accrued now and the discount ("Bonificatie").
+    Currency penaltyNow;
+    Currency discountAllowed;
 };
 
 struct DatoriiChange {

@@ -1,5 +1,6 @@
 #include "collections/domain/ReceiptDocument.h"
 
+#include "app/core/Dates.h"
 #include "app/core/Text.h"
 
 #include <algorithm>
@@ -167,6 +168,59 @@ std::optional<Refusal> ReceiptDocument::canEditLine(std::size_t index) const
     return std::nullopt;
 }
 
+namespace {
+
+// The parts of a group's lines summed.
+LineAmounts groupSums(const std::vector<ChitanteLine> &lines, const QString &GRUPA)
+{
+    LineAmounts s;
+    for (const ChitanteLine &l : lines)
+        if (sameGroup(l.GRUPA, GRUPA)) {
+            s.RESTANTA += l.RESTANTA;
+            s.MAJOREST += l.MAJOREST;
+            s.DEPOZIT += l.DEPOZIT;
+            s.CURENT += l.CURENT;
+            s.MAJOR += l.MAJOR;
+            s.REDUCERE += l.REDUCERE;
+        }
+    return s;
+}
+
+} // namespace
+
+// A correction moves money between the parts of a line, never past what the row
+// owes: each part stays between 0 (or what the operation itself gave it, when that
+// was negative) and what the row owed on the calculation date (or what the operation
+// gave it, when that was more). Otherwise a payment could vanish into arrears that
+// are not there.
+std::optional<Refusal> ReceiptDocument::partsBeyondOwed(const SoldCalcChange &row, const std::vector<ChitanteLine> &lines,
+                                                        const QString &GRUPA) const
+{
+    const LineAmounts now = groupSums(lines, GRUPA);
+    const LineAmounts operated = groupSums(allocation_.lines, GRUPA);
+    struct Part {
+        Currency paid, operated, owed;
+        const char *text;
+    };
+    const Part parts[] = {
+        {now.RESTANTA, operated.RESTANTA, row.before.DATOR, "Ramasita"},
+        {now.MAJOREST, operated.MAJOREST, row.before.MAJOR, "Majorarile din anii trecuti"},
+        {now.CURENT, operated.CURENT, row.before.REST, "Suma curenta"},
+        {now.MAJOR, operated.MAJOR, row.penaltyNow, "Majorarile de acum"},
+        {now.REDUCERE, operated.REDUCERE, row.discountAllowed, "Reducerea"},
+    };
+    for (const Part &p : parts) {
+        const Currency low = std::min(Zero, p.operated);
+        const Currency high = std::max(std::max(Zero, p.owed), p.operated);
+        if (p.paid < low || p.paid > high)
+            return Refusal{EditTitle,
+                           QStringLiteral("%1 la %2 poate fi intre %3 si %4 lei; ati trecut %5!")
+                               .arg(QLatin1String(p.text), GRUPA.trimmed(), lei(low), lei(high), lei(p.paid)),
+                           {}};
+    }
+    return std::nullopt;
+}
+
 std::optional<Refusal> ReceiptDocument::editLine(std::size_t index, const LineAmounts &typed)
 {
     if (auto refusal = canEditLine(index))
@@ -207,9 +261,27 @@ std::optional<Refusal> ReceiptDocument::editLine(std::size_t index, const LineAm
                        QStringLiteral("Plusul de la ") + edited.GRUPA.trimmed()
                            + QStringLiteral(" nu poate deveni negativ!"),
                        {}};
+    if (auto refusal = partsBeyondOwed(*change, lines, edited.GRUPA))
+        return refusal;
     lines_ = std::move(lines);
     change->after = after;
     return std::nullopt;
+}
+
+std::optional<Refusal> closedYearRefusal(std::optional<int> closedYear, QDate documentDate)
+{
+    const int year = documentDate.year();
+    if (!closedYear || *closedYear < year)
+        return std::nullopt;
+    return Refusal{QStringLiteral("Memorare chitanta"),
+                   QStringLiteral("Anul ") + QString::number(year) + QStringLiteral(" este inchis!\rNu mai puteti lucra in el! Adios..."),
+                   {}};
+}
+
+QString noReceiptSeriesText()
+{
+    return QStringLiteral("Nu aveti serie de chitante!\rAdministratorul o trece la utilizatorul dvs. in "
+                          "\"Administrare\" > \"general\" > \"Utilizatori\".");
 }
 
 std::optional<Refusal> ReceiptDocument::checkOperare(const OperareFields &fields, const OperareContext &context) const
@@ -218,14 +290,14 @@ std::optional<Refusal> ReceiptDocument::checkOperare(const OperareFields &fields
     if (std::find(offered.begin(), offered.end(), fields.entry) == offered.end())
         throw std::invalid_argument("The kind list does not offer this entry for the document");
 
-    const int year = fields.dinData.year();
-    if (context.closedYear && *context.closedYear >= year)
-        return Refusal{QStringLiteral("Memorare chitanta"),
-                       QStringLiteral("Anul ") + QString::number(year)
-                           + QStringLiteral(" este inchis!\rNu mai puteti lucra in el! Adios..."),
-                       {}};
-    if (fields.NR == 0 && fields.entry == offered.front())
+    if (auto closed = closedYearRefusal(context.closedYear, fields.dinData))
+        return closed;
+    if (auto outside = outsideWorkingYear(fields.dinData, context.workingYear))
+        return Refusal{QStringLiteral("Memorare chitanta"), *outside, QStringLiteral("DinData")};
+    if (fields.NR < 0 || (fields.NR == 0 && fields.entry == offered.front()))
         return Refusal{{}, QStringLiteral("Numar incorect!"), QStringLiteral("NumarC")};
+    if (fields.entry == DocumentEntry::Chitanta && inputs_.userSeries.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Memorare chitanta"), noReceiptSeriesText(), {}};
     if (cleanSpaces(fields.payer).isEmpty())
         return Refusal{{}, QStringLiteral("Nu ati scris Platitorul!"), QStringLiteral("PlatitorE")};
     for (const ChitanteLine &l : lines_)

@@ -61,7 +61,13 @@ struct OperareFields {
 };
 
 // What the checks of "&OPEREAZA" need from outside the dialog.
+// A cash receipt needs the user's series, which the administrator sets.
+QString noReceiptSeriesText();
+// "Anul 2025 este inchis!": a document dated in the last closed year (VARIABILE / ANINCHIS) or before.
+std::optional<Refusal> closedYearRefusal(std::optional<int> closedYear, QDate documentDate);
+
 struct OperareContext {
+    int workingYear = 0;           // "din data" must fall in it
     std::optional<int> closedYear; // VARIABILE / ANINCHIS, when set
     // ROL of a stored Chitante row with this SERIA and NR, if there is one.
     std::function<std::optional<QString>(const QString &SERIA, qint64 NR)> receiptOwner;
@@ -134,6 +140,9 @@ public:
 
 private:
     QString codeOf(const QString &grupa, bool naturalPersonCode) const;
+
+    std::optional<Refusal> partsBeyondOwed(const SoldCalcChange &row, const std::vector<ChitanteLine> &lines,
+                                           const QString &GRUPA) const;
 
     PaymentAllocation allocation_;
     PreparationInputs inputs_;

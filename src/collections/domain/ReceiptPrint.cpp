@@ -36,7 +36,7 @@ ReceiptHeader headerOf(const ChitanteRow &r, const ReceiptOffice &office)
     ReceiptHeader h;
     h.county = QStringLiteral("Judetul ") + office.county.trimmed();
     h.townHall = office.townHall.trimmed();
-    h.fiscalCode = QStringLiteral("Cod inregistrare fiscala (C.U.I.):") + office.fiscalCode.trimmed();
+    h.fiscalCode = QStringLiteral("Cod inregistrare fiscala (C.U.I.): ") + office.fiscalCode.trimmed();
     h.locality = r.SATUL.trimmed().toUpper();
     h.series = r.SERIA.trimmed();
     h.number = QString::number(r.NR);

@@ -44,15 +44,18 @@ struct ReceiptLine {
     QString CODCLAS;
     ReceiptAmounts amounts;
 
-    // "[I1k]": group, " - " and the description, as the form prints it.
-    QString description() const { return GRUPA + QStringLiteral(" - ") + DENUM; }
+    // "[I1k]": group, " - " and the description, as the form prints it; the group alone without one.
+    QString description() const
+    {
+        return DENUM.trimmed().isEmpty() ? GRUPA.trimmed() : GRUPA.trimmed() + QStringLiteral(" - ") + DENUM.trimmed();
+    }
 };
 
 // What every copy prints above and below the lines, as printed.
 struct ReceiptHeader {
     QString county;       // "Judetul " + county
     QString townHall;
-    QString fiscalCode;   // "Cod inregistrare fiscala (C.U.I.):" + code
+    QString fiscalCode;   // "Cod inregistrare fiscala (C.U.I.): " + code
     QString locality;     // SATUL in upper case
     QString series;
     QString number;

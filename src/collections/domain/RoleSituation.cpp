@@ -261,6 +261,15 @@ Currency searchTableArrears(const std::vector<SoldCalcRow> &soldCalc, const std:
     return fromSold + std::max(Zero, fromItems);
 }
 
+bool returnsOwnCredit(const TtRow &row, Currency typed)
+{
+    if (typed >= Zero)
+        return true;
+    const Currency out = -typed;
+    const Currency credit = std::max(Zero, -row.DEPLATA);
+    return out <= credit || (row.REDUC >= Currency::fromLei(1) && out <= row.REDUC);
+}
+
 Currency amountAfterEdit(Currency typed, Currency DEPLATA)
 {
     if (typed < Zero && typed < DEPLATA)

@@ -157,6 +157,10 @@ Currency searchTableArrears(const std::vector<SoldCalcRow> &soldCalc, const std:
 // "ACHITA" of a main-tax or year-debt row after an edit: a negative amount below the
 // row's DEPLATA becomes DEPLATA (a credit can be moved out only up to what is shown).
 Currency amountAfterEdit(Currency typed, Currency DEPLATA);
+// A negative "ACHITA" of an other tax's row only gives back what the row holds: its
+// credit (a negative "Total de plata") or its reduction (REDUC); a fee that holds
+// neither pays nothing out.
+bool returnsOwnCredit(const TtRow &row, Currency typed);
 // A double-click sets ACHITAT to DEPLATA, or back to 0 when it already is DEPLATA.
 Currency amountAfterDoubleClick(Currency ACHITAT, Currency DEPLATA);
 

@@ -55,6 +55,9 @@ Outcome<QString> statementCashier(const StatementInfo &s, bool userIsCashier, co
     case CashierRule::Required:
         if (picked.isEmpty())
             return Refusal{s.caption, QStringLiteral("Alegeti un operator!"), {}};
+        // A cashier answers for his own documents only.
+        if (userIsCashier && picked.compare(userName.trimmed(), Qt::CaseInsensitive) != 0)
+            return Refusal{s.caption, QStringLiteral("Un casier poate lista numai documentele sale!"), {}};
         return picked;
     case CashierRule::Everybody:
         break;

@@ -1,7 +1,11 @@
 #include "collections/service/NoDebtPaymentService.h"
 
+#include "app/core/Dates.h"
 #include "app/core/FileLock.h"
 #include "app/core/IniFile.h"
+#include "app/core/SettingsFile.h"
+#include "collections/domain/ReceiptDocument.h"
+#include "collections/store/CollectionStore.h"
 #include "collections/store/NoDebtPaymentStore.h"
 
 namespace valdora::collections {
@@ -51,7 +55,13 @@ Outcome<SavedPayment> payWithoutDebt(ServiceContext &ctx, const NoDebtPayment &p
         return *r;
     if (auto r = ctx.yearLockRefusal(NoDebtPayment::title()))
         return *r;
+    if (payment.NR < 0)
+        return Refusal{NoDebtPayment::title(), QStringLiteral("Numar incorect!"), QStringLiteral("NumarE")};
+    if (auto outside = outsideWorkingYear(payment.DATAI, ctx.year))
+        return Refusal{NoDebtPayment::title(), *outside, QStringLiteral("DinData")};
     try {
+        if (auto closed = closedYearRefusal(closedYear(ctx.settings), payment.DATAI))
+            return *closed;
         // The counters' lock is held from reading the numbers to storing the next
         // ones, so two workstations never issue the same number.
         FileLock counters(ctx.settings.lockPath());
@@ -65,10 +75,20 @@ Outcome<SavedPayment> payWithoutDebt(ServiceContext &ctx, const NoDebtPayment &p
             switch (payment.kind) {
             case NoDebtKind::Cash:
                 stamp.SERIA = ini.value(userSection, QStringLiteral("SERIA")).trimmed();
+                if (stamp.SERIA.isEmpty())
+                    return Refusal{NoDebtPayment::title(), noReceiptSeriesText(), {}};
                 stamp.NR = freeReceiptNumber(ctx.db, stamp.SERIA,
                                              parseCounter(userSection, ReceiptCounter, ini.value(userSection, ReceiptCounter)));
                 break;
             case NoDebtKind::PaymentOut:
+                if (payment.NR > 0) {
+                    // A number typed over the proposed one: taken as typed, never twice.
+                    if (freeOrderNumber(ctx.db, payment.NR) != payment.NR)
+                        return Refusal{NoDebtPayment::title(),
+                                       QStringLiteral("Numarul %1 este deja pe un ordin de plata!").arg(payment.NR),
+                                       QStringLiteral("NumarE")};
+                    break;
+                }
                 stamp.NR = freeOrderNumber(ctx.db, parseCounter(Server, OrderCounter, ini.value(Server, OrderCounter)));
                 break;
             case NoDebtKind::Transfer:
@@ -90,12 +110,17 @@ Outcome<SavedPayment> payWithoutDebt(ServiceContext &ctx, const NoDebtPayment &p
         // Still under the lock: the numbers used move on. The document is saved
         // whatever happens here; the next save skips numbers already in use.
         try {
+            // A counter only moves forward: a number typed below it leaves it where it is.
+            const auto advance = [](IniFile &file, const QString &section, const QString &key, qint64 used) {
+                if (parseCounter(section, key, file.value(section, key)) <= used)
+                    file.setValue(section, key, QString::number(used + 1));
+            };
             ctx.settings.update([&](IniFile &file) {
-                file.setValue(Server, QStringLiteral("IDCHIT"), QString::number(saved->IDCHIT + 1));
+                advance(file, Server, QStringLiteral("IDCHIT"), saved->IDCHIT);
                 if (payment.kind == NoDebtKind::Cash)
-                    file.setValue(userSection, ReceiptCounter, QString::number(saved->NR + 1));
+                    advance(file, userSection, ReceiptCounter, saved->NR);
                 else if (payment.kind == NoDebtKind::PaymentOut)
-                    file.setValue(Server, OrderCounter, QString::number(saved->NR + 1));
+                    advance(file, Server, OrderCounter, saved->NR);
             });
         } catch (const Error &) {
         }

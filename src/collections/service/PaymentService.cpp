@@ -1,5 +1,6 @@
 #include "collections/service/PaymentService.h"
 
+#include "app/core/Dates.h"
 #include "collections/domain/PaymentOperation.h"
 #include "ledger/domain/PersonKind.h"
 
@@ -9,12 +10,41 @@ namespace valdora::collections {
 namespace {
 
 const QString Title = QStringLiteral("Incasari");
+const QString EditTitle = QStringLiteral("Detalii / Modificari");
 
 std::optional<Refusal> payingRefusal(const ServiceContext &ctx)
 {
     if (auto r = ctx.gradeRefusal({Grade::Admin, Grade::RoleOperator, Grade::Cashier}, Title))
         return r;
     return ctx.yearLockRefusal(Title);
+}
+
+// The line of one group, its parts as the split names them, through the dialog's own correction.
+std::optional<Refusal> applySplit(ReceiptDocument &doc, const LineSplit &split)
+{
+    const Refusal noLine{EditTitle, QStringLiteral("Documentul nu are o singura linie la %1.").arg(split.GRUPA), {}};
+    std::optional<std::size_t> index;
+    for (std::size_t i = 0; i < doc.lines().size(); ++i)
+        if (doc.lines()[i].GRUPA.trimmed().compare(split.GRUPA.trimmed(), Qt::CaseInsensitive) == 0) {
+            if (index)
+                return noLine;
+            index = i;
+        }
+    if (!index)
+        return noLine;
+    const ChitanteLine &l = doc.lines()[*index];
+    LineAmounts a{l.RESTANTA, l.MAJOREST, l.DEPOZIT, l.CURENT, l.MAJOR, l.REDUCERE};
+    const std::pair<const char *, Currency *> named[] = {{"RESTANTA", &a.RESTANTA}, {"MAJOREST", &a.MAJOREST},
+                                                         {"DEPOZIT", &a.DEPOZIT},   {"CURENT", &a.CURENT},
+                                                         {"MAJOR", &a.MAJOR},       {"REDUCERE", &a.REDUCERE}};
+    for (const auto &[part, value] : split.parts) {
+        const auto it = std::find_if(std::begin(named), std::end(named),
+                                     [&](const auto &n) { return part.compare(QLatin1String(n.first), Qt::CaseInsensitive) == 0; });
+        if (it == std::end(named))
+            return Refusal{EditTitle, QStringLiteral("Linia nu are partea \"%1\".").arg(part), {}};
+        *it->second = value;
+    }
+    return doc.editLine(*index, a);
 }
 
 } // namespace
@@ -32,30 +62,41 @@ Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QD
     }
 }
 
-std::optional<Refusal> typeAmount(CollectionView &view, Grid grid, qint64 rowId, Currency typed)
+std::optional<Refusal> typeAmount(CollectionView &view, Grid grid, qint64 rowId, Currency typed, bool replaceByTotal)
 {
     auto &s = view.situation;
+    const auto replaced = [&](Currency &ACHITAT, Currency DEPLATA, const QString &GRUPA) -> std::optional<Refusal> {
+        const Currency after = amountAfterEdit(typed, DEPLATA);
+        if (after != typed && !replaceByTotal)
+            return Refusal{Title,
+                           QStringLiteral("Suma %1 la %2 este sub \"Total de plata\" (%3), cu care fereastra ar inlocui-o. "
+                                          "Nu am operat nimic.")
+                               .arg(typed.toString(0), GRUPA.trimmed(), DEPLATA.toString(0)),
+                           {}};
+        ACHITAT = after;
+        return std::nullopt;
+    };
     switch (grid) {
     case Grid::Ti:
         for (auto &r : s.Ti)
-            if (r.IDRES == rowId) {
-                r.ACHITAT = amountAfterEdit(typed, r.DEPLATA);
-                return std::nullopt;
-            }
+            if (r.IDRES == rowId)
+                return replaced(r.ACHITAT, r.DEPLATA, r.GRUPA);
         break;
     case Grid::Tt:
         for (auto &r : s.Tt)
             if (r.IDDAT == rowId) {
+                if (!returnsOwnCredit(r, typed))
+                    return Refusal{Title,
+                                   QStringLiteral("Nu puteti scoate din plus mai mult decat are rolul la %1!").arg(r.GRUPA.trimmed()),
+                                   {}};
                 r.ACHITAT = typed;
                 return std::nullopt;
             }
         break;
     case Grid::Td:
         for (auto &r : s.Td)
-            if (r.IDDEB == rowId) {
-                r.ACHITAT = amountAfterEdit(typed, r.DEPLATA);
-                return std::nullopt;
-            }
+            if (r.IDDEB == rowId)
+                return replaced(r.ACHITAT, r.DEPLATA, r.GRUPA);
         break;
     }
     static const char *const names[] = {"Ti", "Tt", "Td"};
@@ -102,6 +143,7 @@ Outcome<SavedPayment> savePayment(ServiceContext &ctx, const CollectionView &vie
         return *r;
     try {
         OperareContext context;
+        context.workingYear = ctx.year;
         context.closedYear = closedYear(ctx.settings);
         Database &db = ctx.db;
         // A cash receipt's number is assigned when it is saved; the one proposed may be taken meanwhile without harm.
@@ -132,13 +174,18 @@ Outcome<SavedPayment> pay(ServiceContext &ctx, const PaymentRequest &request)
     auto view = loadCollectionView(ctx, request.IDGOS, request.date);
     if (!view)
         return view.refusal();
+    if (auto outside = outsideWorkingYear(request.date, ctx.year))
+        return Refusal{Title, *outside, {}};
     for (const auto &a : request.amounts)
-        if (auto r = typeAmount(*view, a.grid, a.rowId, a.amount))
+        if (auto r = typeAmount(*view, a.grid, a.rowId, a.amount, false))
             return *r;
     auto prepared = preparePayment(ctx, *view);
     if (!prepared)
         return prepared.refusal();
-    const ReceiptDocument &doc = prepared->document;
+    ReceiptDocument &doc = prepared->document;
+    for (const LineSplit &split : request.splits)
+        if (auto r = applySplit(doc, split))
+            return *r;
     DocumentEntry entry = prepared->entries.front();
     if (request.entry) {
         if (std::find(prepared->entries.begin(), prepared->entries.end(), *request.entry) == prepared->entries.end())

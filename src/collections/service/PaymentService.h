@@ -11,6 +11,7 @@
 #include "collections/store/CollectionStore.h"
 #include "collections/store/PaymentStore.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -31,8 +32,11 @@ Outcome<CollectionView> loadCollectionView(ServiceContext &ctx, qint64 IDGOS, QD
 // The three grids of the window.
 enum class Grid { Ti, Tt, Td };
 // An amount typed in "ACHITA" of a row: on the main-tax and year-debt grids a negative
-// amount below "Total de plata" is clamped to it. Refused when the row is not shown.
-std::optional<Refusal> typeAmount(CollectionView &view, Grid grid, qint64 rowId, Currency typed);
+// amount below "Total de plata" is replaced by it, in the window's sight; where nobody
+// sees the grid (`replaceByTotal` false) it is refused instead. A negative amount on an
+// other tax that gives back more than the row holds is refused. Refused when the row
+// is not shown.
+std::optional<Refusal> typeAmount(CollectionView &view, Grid grid, qint64 rowId, Currency typed, bool replaceByTotal = true);
 
 // "&OPEREAZA" of the window: the allocation and the document of the "Operare" dialog.
 struct PreparedPayment {
@@ -58,6 +62,11 @@ struct TypedAmount {
     qint64 rowId = 0;
     Currency amount;
 };
+// "Detalii / Modificari" of the line of a group: the parts named, the others as operated.
+struct LineSplit {
+    QString GRUPA;
+    std::map<QString, Currency> parts; // RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE
+};
 struct PaymentRequest {
     qint64 IDGOS = 0;
     QDate date;
@@ -66,6 +75,7 @@ struct PaymentRequest {
     std::optional<qint64> number;
     std::optional<QString> payer;
     std::optional<QDate> documentDate;
+    std::vector<LineSplit> splits = {};
 };
 Outcome<SavedPayment> pay(ServiceContext &ctx, const PaymentRequest &request);
 

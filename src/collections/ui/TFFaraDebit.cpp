@@ -229,6 +229,7 @@ void TFFaraDebit::kindChanged()
         return;
     }
     SeriaL->setText(proposed->SERIA);
+    proposedNR_ = proposed->NR;
     NumarE->setText(proposed->NR > 0 ? QString::number(proposed->NR) : QString());
     NumarE->setReadOnly(!proposed->numberEditable);
 }
@@ -239,6 +240,8 @@ NoDebtPayment TFFaraDebit::payment() const
     p.kind = kind();
     p.DATAI = DinData->date();
     p.NR = ui::wholeOf(NumarE);
+    if (p.kind == NoDebtKind::PaymentOut && p.NR == proposedNR_)
+        p.NR = 0;
     p.NUMEP = NumeE->text();
     p.CNP = CnpE->text();
     p.naturalPerson = TipPersC->currentText() == Natural;

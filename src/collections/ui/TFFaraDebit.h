@@ -74,6 +74,7 @@ private:
     AppContext &ctx_;
     std::vector<NoDebtLine> lines_;
     std::optional<SavedPayment> saved_;
+    qint64 proposedNR_ = 0; // the counter's number shown; left as it is, the counter gives it when saving
     QStandardItemModel *model_;
 };
 

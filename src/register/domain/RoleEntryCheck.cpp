@@ -13,7 +13,7 @@ RoleEntry RoleEntryCheck::normalised(const RoleEntry &t)
     e.SATUL = cleanSpaces(t.SATUL);
     e.ROL = cleanSpaces(t.ROL);
     e.NUMEP = cleanSpaces(t.NUMEP);
-    e.CNP = t.CNP.trimmed();
+    e.CNP = storedCode(t.CNP);
     e.STRADA = cleanSpaces(t.STRADA);
     e.ADRESA = cleanSpaces(t.ADRESA);
     e.NRPERS = QString::number(t.NRPERS.trimmed().toInt());

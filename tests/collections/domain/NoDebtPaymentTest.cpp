@@ -127,7 +127,8 @@ TEST(NoDebtPayment, ANaturalPersonCarriesACnpALegalPersonAFiscalCode)
         {true, ValidCnp, true},       {true, "", true},          {true, "  ", true},
         {true, ValidCui, false},      {true, "1800101123451", false}, // wrong check digit
         {false, ValidCui, true},      {false, "", true},         {false, ValidCnp, false},
-        {false, "14523752", false},   {false, "RO14523751", false},
+        {false, "14523752", false},   {false, "RO14523751", true}, // a VAT payer's code as printed
+        {false, "ro 14523751", true}, {false, "RO14523752", false},
     };
     for (const Case &c : cases) {
         NoDebtPayment p = complete();

@@ -62,22 +62,22 @@ Currency linesTotal(const std::vector<ChitanteLine> &lines)
 TEST(PaymentOperation, AmountsDecideTheDocumentKind)
 {
     struct Case {
-        std::vector<int64_t> amounts; // on three other-tax rows
+        std::vector<int64_t> amounts; // on three other-tax rows: two owe 200, the third holds a credit of 200
         std::optional<DocumentKind> kind;
         const char *message;
     };
     const Case cases[] = {
-        {{100, -100, 0}, DocumentKind::CompensationNote, nullptr},
-        {{100, -90, 0}, std::nullopt, "Nota contabila nu se inchide cu 0!"},
+        {{100, 0, -100}, DocumentKind::CompensationNote, nullptr},
+        {{100, 0, -90}, std::nullopt, "Nota contabila nu se inchide cu 0!"},
         {{60, 40, -100}, DocumentKind::CompensationNote, nullptr},
         {{0, 0, 0}, std::nullopt, "Nu aveti nimic operat!"},
         {{100, 25, 0}, DocumentKind::Payment, nullptr},
-        {{-30, 0, 0}, DocumentKind::PaymentOrder, nullptr},
+        {{0, 0, -30}, DocumentKind::PaymentOrder, nullptr},
     };
     for (const auto &k : cases) {
         RoleSituation s = window(role(d(15, 3), {},
                                       {item(1, QStringLiteral("Taxa A"), 200, 0, 0), item(2, QStringLiteral("Taxa B"), 200, 0, 0),
-                                       item(3, QStringLiteral("Taxa C"), 200, 0, 0)}));
+                                       item(3, QStringLiteral("Taxa C"), -200, 0, 0)}));
         for (std::size_t i = 0; i < 3; ++i)
             s.Tt[i].ACHITAT = lei(k.amounts[i]);
         const OperationResult r = PaymentOperation::operate(s, settings2026());

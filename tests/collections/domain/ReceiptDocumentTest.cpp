@@ -393,3 +393,49 @@ TEST(ReceiptDocument, NothingToOperate)
     EXPECT_EQ(p.refusal->title, QStringLiteral("Operare"));
     EXPECT_EQ(p.refusal->text, QStringLiteral("Nu ati facut nici o operatiune!\rNu aveti ce opera..."));
 }
+
+TEST(ReceiptDocument, ACorrectionKeepsEveryPartWithinWhatTheRowOwes)
+{
+    // After both terms: 50 paid on a building tax of 100 with no arrears and no
+    // discount go to the first installment and its penalty.
+    RoleSituation s = window(role(d(15, 10), {sold({.SUMA = 100, .REST = 100})}));
+    s.Ti[0].ACHITAT = lei(50);
+    auto prepared = ReceiptDocument::prepare(PaymentOperation::operate(s, settings2026()).allocation, inputs());
+    ASSERT_TRUE(prepared.ok());
+    ReceiptDocument &doc = prepared.document;
+    const ChitanteLine operated = doc.lines()[0];
+    ASSERT_GT(operated.MAJOR, lei(0));
+    const Currency penalty = operated.MAJOR;
+    const Currency owedPenalty = s.Ti[0].firstPenalty + s.Ti[0].secondPenalty;
+
+    struct Case {
+        const char *what;
+        LineAmounts typed;
+        const char *refusal; // the start of the text, nullptr when accepted
+    };
+    const Case cases[] = {
+        // The payment would vanish into arrears that are not there.
+        {"current moved to arrears", {lei(50) - penalty, {}, {}, {}, penalty, {}}, "Ramasita la Impozit pe cladiri poate fi intre 0 si 0 lei"},
+        {"more current than owed", {{}, {}, {}, lei(150), {}, lei(100)}, "Suma curenta la Impozit pe cladiri poate fi intre 0 si 100 lei"},
+        {"penalties beyond those accrued", {{}, {}, {}, lei(50) - owedPenalty - lei(1), owedPenalty + lei(1), {}},
+         "Majorarile de acum la Impozit pe cladiri poate fi intre 0 si"},
+        {"a discount the row does not give", {{}, {}, {}, lei(50) - penalty + lei(5), penalty, lei(5)},
+         "Reducerea la Impozit pe cladiri poate fi intre 0 si 0 lei"},
+        {"a negative part", {{}, {}, {}, lei(50) + lei(1), lei(-1), {}}, "Majorarile de acum la Impozit pe cladiri poate fi intre 0 si"},
+        {"penalty waived into the current amount", {{}, {}, {}, lei(50), {}, {}}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReceiptDocument copy = doc;
+        const auto refusal = copy.editLine(0, c.typed);
+        if (!c.refusal) {
+            EXPECT_FALSE(refusal.has_value()) << refusal->text.toStdString();
+            EXPECT_EQ(copy.soldCalc()[0].after.REST, lei(50));
+            continue;
+        }
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->title, QStringLiteral("Detalii / Modificari"));
+        EXPECT_TRUE(refusal->text.startsWith(QString::fromLatin1(c.refusal))) << refusal->text.toStdString();
+        EXPECT_EQ(copy.lines()[0].CURENT, operated.CURENT); // nothing changed
+    }
+}

@@ -91,9 +91,9 @@ TEST(ReceiptPrint, GroupsTheRowsOfALineSumsThePartsAndOrdersByGroup)
     struct Expected { QString description; QString code; ReceiptAmounts amounts; };
     const Expected expected[] = {
         // current = CURENT + DEPOZIT, penalties = MAJOREST + MAJOR, total = current + arrears + penalties - discount
-        {"Impozit pe cladiri - ", "21.A.1", amounts(120, 50, 6, 10, 166)}, // 120 + 50 + 6 - 10
-        {"Impozit pe cladiri - ", "21.A.9", amounts(7, 0, 0, 0, 7)},
-        {"Impozit pe mijloace de transport - ", "21.A.3", amounts(0, 30, 4, 0, 34)},
+        {"Impozit pe cladiri", "21.A.1", amounts(120, 50, 6, 10, 166)}, // 120 + 50 + 6 - 10
+        {"Impozit pe cladiri", "21.A.9", amounts(7, 0, 0, 0, 7)},
+        {"Impozit pe mijloace de transport", "21.A.3", amounts(0, 30, 4, 0, 34)},
         {"Salubritate - HCL 5", "21.A.5", amounts(60, 0, 0, 0, 60)},
     };
     ASSERT_EQ(m.lines.size(), std::size(expected));
@@ -110,7 +110,7 @@ TEST(ReceiptPrint, GroupsTheRowsOfALineSumsThePartsAndOrdersByGroup)
     const ReceiptHeader &h = m.header;
     EXPECT_EQ(h.county, "Judetul ARGES");
     EXPECT_EQ(h.townHall, "Primaria comunei Deal");
-    EXPECT_EQ(h.fiscalCode, "Cod inregistrare fiscala (C.U.I.):4318570");
+    EXPECT_EQ(h.fiscalCode, "Cod inregistrare fiscala (C.U.I.): 4318570");
     EXPECT_EQ(h.locality, "VALEA MARE");
     EXPECT_EQ(h.series, "VLD");
     EXPECT_EQ(h.number, "100");
@@ -194,7 +194,7 @@ TEST(ReceiptPrint, TwelveLinesArePrintedWholeOnTwoPagesWithTheTotalsOnTheLast)
     }
     QStringList expected;
     for (int i = 1; i <= 12; ++i)
-        expected << QStringLiteral("Taxa %1 - =%2").arg(i, 2, 10, QChar(u'0')).arg(i);
+        expected << QStringLiteral("Taxa %1=%2").arg(i, 2, 10, QChar(u'0')).arg(i);
     EXPECT_EQ(printed, expected);
 
     // Totals and the amount in words only on the last page; the first page's slots

@@ -84,6 +84,7 @@ TEST(Statements, WhoseDocumentsEachStatementCovers)
         {K::NotaServiciu, false, "CASA2", "CASA2"},
         {K::NotaServiciu, false, any, "!"},
         {K::NotaServiciu, true, "", "!"},
+        {K::NotaServiciu, true, "casa1", "casa1"}, // his own, however typed
         {K::IncasatoriTotal, true, "CASA2", ""},   // every cashier
         {K::ConturiTotaluri, false, "CASA2", ""},
         {K::Ramasite, true, "CASA1", ""},
@@ -100,6 +101,14 @@ TEST(Statements, WhoseDocumentsEachStatementCovers)
             EXPECT_EQ(*got, c.expected) << label.toStdString();
         }
     }
+}
+
+TEST(StatementCashier, ACashierCannotAskForAnotherCashiersServiceNote)
+{
+    const auto got = statementCashier(statementInfo(StatementKind::NotaServiciu), true, "CASA1", "CASA2");
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.refusal().text, "Un casier poate lista numai documentele sale!");
+    EXPECT_EQ(got.refusal().title, "Nota de serviciu");
 }
 
 TEST(Statements, KindsReadAndTheTransfersOption)

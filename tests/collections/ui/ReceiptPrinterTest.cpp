@@ -135,8 +135,8 @@ TEST(ReceiptPrinter, ThePdfOfAPaidDocumentShowsThePayerTheNumberEveryLineAndTheT
     const QString text = pdfText(pdf);
     for (const char *expected :
          {"CHITANTA", "Seria VLD nr. 100", "PENTRU CREANTE ALE BUGETELOR LOCALE", "Judetul ARGES", "Primaria comunei Deal",
-          "Cod inregistrare fiscala (C.U.I.):4318570", "DEAL", "CONTRIBUABIL: PF", "Pop Ion", "str.Unirii nr. 12",
-          "1960101123456", "PLATITOR: Pop Maria", "Impozit pe cladiri -", "Salubritate - HCL 5/2026", "21.A.1", "21.A.5",
+          "Cod inregistrare fiscala (C.U.I.): 4318570", "DEAL", "CONTRIBUABIL: PF", "Pop Ion", "str.Unirii nr. 12",
+          "1960101123456", "PLATITOR: Pop Maria", "Impozit pe cladiri 21.A.1", "Salubritate - HCL 5/2026", "21.A.1", "21.A.5",
           "Suma in litere: douasutesase lei", "DATA INCASARII : 15.02.2026", "LEGITIMATIA CI 77",
           "A INCASATORULUI ==> CASA1", "SEMNATURA,", "Regulamentului European UE 679/2016."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -163,7 +163,7 @@ TEST(ReceiptPrinter, TwelveLinesArePrintedOnTwoSheetsWithTheTotalOnTheSecond)
     ASSERT_EQ(pageCount(pdf), 2);
     const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
     for (int i = 1; i <= 12; ++i) {
-        const QString line = QString("Taxa %1 -").arg(i, 2, 10, QChar('0'));
+        const QString line = QString("Taxa %1").arg(i, 2, 10, QChar('0'));
         EXPECT_EQ((i <= 8 ? first : second).count(line), 2) << line.toStdString(); // once on each copy
         EXPECT_FALSE((i <= 8 ? second : first).contains(line)) << line.toStdString();
     }
