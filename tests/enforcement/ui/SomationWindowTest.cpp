@@ -23,6 +23,7 @@
 #include "app/core/RegistryStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -293,4 +294,20 @@ TEST(SomationWindows, F2201FromTheMainWindow)
     ASSERT_FALSE(s.messages.empty());
     EXPECT_TRUE(s.messages.back().text.startsWith("\rXML a fost creat!\rIncarcati-l in DuckIntegrator!"));
     EXPECT_TRUE(s.messages.back().text.contains("AGRO SRL - ROL 3 - 1800101221145")) << s.messages.back().text.toStdString();
+}
+
+TEST(SomationWindows, Screenshot)
+{
+    if (screenshotPath(QStringLiteral("TSomTitList-register")).isEmpty())
+        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take one";
+    WindowFixture f;
+    ScriptedInteraction s;
+    f.issue(3, 12, QDate(2026, 3, 2));
+    f.issue(1, 13, QDate(2026, 3, 1));
+    f.issue(6, 14, QDate(2026, 2, 27));
+    TSomTitList list(f.ctx);
+    list.setGeometry(0, 0, 1280, 800);
+    static_cast<QWidget &>(list).show(); // the window has its own show(IDSOM)
+    QApplication::processEvents();
+    saveScreenshot(&list, QStringLiteral("TSomTitList-register"));
 }
