@@ -545,7 +545,7 @@ TEST(RoleRegister, Screenshot)
     const Role roles[] = {
         {"VALEA MARE", "1", "POPESCU ION", "FIZICA", "1800101010015", "Str. Morii", "nr. 12", 4, 0},
         {"VALEA MARE", "2", "\u0218TEFANESCU MARIA", "FIZICA", "", "Str. Bisericii", "nr. 3 bl. A2 ap. 14", 1, 1},
-        {"LUNCA", "10", "AGRO DEAL SRL", "JURIDICA", "RO12345678", "Str. Principala", "nr. 101", 0, 0},
+        {"LUNCA", "10", "ZORILE SRL", "JURIDICA", "RO12345678", "Str. Principala", "nr. 101", 0, 0},
         {"LUNCA", "9", "ANGHEL ELENA-\u021aUGUI", "FIZICA", "", "", "", 2, 0},
         {"PODENI", "100", "\u0102LBAN GHEORGHE", "FIZICA", "", "Str. Scolii", "nr. 7", 3, 2},
     };
