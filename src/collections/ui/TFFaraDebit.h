@@ -14,11 +14,15 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace valdora {
 struct AppContext;
+}
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
 }
 
 namespace valdora::collections {
@@ -74,7 +78,7 @@ private:
     AppContext &ctx_;
     std::vector<NoDebtLine> lines_;
     std::optional<SavedPayment> saved_;
-    QStandardItemModel *model_;
+    ui::GridModel<NoDebtLine> *model_;
 };
 
 // Shows the window; the IDCHIT of the document saved, or nothing.
