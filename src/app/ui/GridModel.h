@@ -65,10 +65,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     virtual int columnWidth(int column) const = 0;
 
+protected:
     // Before (< 0), equal to (0) or after (> 0): texts in Romanian order, other values by value.
     static int compareKeys(const QVariant &a, const QVariant &b, const QCollator &romanian);
-
-protected:
     // The rows' new order (old row numbers), stable: ties keep their order either way.
     static std::vector<int> sortedOrder(const std::vector<QVariant> &keys, Qt::SortOrder order);
     // Tells the views the rows moved to `order`; `move` puts them there.
