@@ -2,30 +2,42 @@
 
 #include "admin/service/AdminService.h"
 #include "admin/ui/TFAddCODCL.h"
+#include "app/ui/GridModel.h"
 #include "app/ui/RefusalView.h"
 #include "context/AppContext.h"
 #include "app/ui/Interaction.h"
 
-#include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace valdora::admin {
+namespace {
+
+// A click on a title orders by that column, in Romanian order.
+std::vector<ui::GridColumn<ClassificationCode>> columns()
+{
+    using R = ClassificationCode;
+    return {{QStringLiteral("Denumirea creantei"), 0, [](const R &c) { return c.group; }},
+            {QStringLiteral("Cod persoane fizice"), 0, [](const R &c) { return c.naturalCode; }},
+            {QStringLiteral("Cod persoane juridice"), 0, [](const R &c) { return c.legalCode; }}};
+}
+
+} // namespace
 
 TFClasificare::TFClasificare(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {
     setObjectName(QStringLiteral("TFClasificare"));
     setWindowTitle(QStringLiteral("Nomenclator Coduri clasificare bugetara"));
     auto *l = new QVBoxLayout(this);
-    grid_ = new QTableWidget(0, 3, this);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Denumirea creantei"), QStringLiteral("Cod persoane fizice"),
-                                      QStringLiteral("Cod persoane juridice")});
+    model_ = new ui::GridModel<ClassificationCode>(columns(), this);
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -44,7 +56,7 @@ TFClasificare::TFClasificare(AppContext &ctx, QWidget *parent) : QDialog(parent)
     connect(button("Modifica", "&Modifica"), &QPushButton::clicked, this, &TFClasificare::Modifica);
     connect(button("Sterge", "&Sterge"), &QPushButton::clicked, this, &TFClasificare::Sterge);
     l->addLayout(row);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Modifica(); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { Modifica(); });
     auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), grid_);
     connect(enter, &QShortcut::activated, this, &TFClasificare::Modifica);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -63,42 +75,30 @@ bool TFClasificare::run()
     return changed_;
 }
 
+const std::vector<ClassificationCode> &TFClasificare::rows() const { return model_->rows(); }
+
+const ClassificationCode *TFClasificare::current() const { return model_->row(grid_->currentIndex().row()); }
+
 qint64 TFClasificare::currentId() const
 {
-    const int r = grid_->currentRow();
-    return r >= 0 && r < int(rows_.size()) ? rows_[size_t(r)].id : 0;
+    const ClassificationCode *c = current();
+    return c ? c->id : 0;
 }
 
 void TFClasificare::selectGroup(const QString &group)
 {
-    for (int i = 0; i < int(rows_.size()); ++i)
-        if (rows_[size_t(i)].group == group)
+    for (int i = 0; i < model_->rowCount(); ++i)
+        if (model_->row(i)->group == group)
             grid_->selectRow(i);
 }
 
 void TFClasificare::reload(qint64 keepId)
 {
-    rows_ = loadCodes(*ctx_.db);
-    if (sortColumn_ >= 0) {
-        QCollator coll{QLocale(QLocale::Romanian)};
-        const int c = sortColumn_;
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const ClassificationCode &a, const ClassificationCode &b) {
-            const QString &x = c == 0 ? a.group : c == 1 ? a.naturalCode : a.legalCode;
-            const QString &y = c == 0 ? b.group : c == 1 ? b.naturalCode : b.legalCode;
-            return coll.compare(x, y) < 0;
-        });
-    }
-    grid_->setRowCount(int(rows_.size()));
-    int keep = 0;
-    for (int i = 0; i < int(rows_.size()); ++i) {
-        const auto &r = rows_[size_t(i)];
-        grid_->setItem(i, 0, new QTableWidgetItem(r.group));
-        grid_->setItem(i, 1, new QTableWidgetItem(r.naturalCode));
-        grid_->setItem(i, 2, new QTableWidgetItem(r.legalCode));
-        if (r.id == keepId)
-            keep = i;
-    }
-    if (!rows_.empty())
+    model_->setRows(loadCodes(*ctx_.db));
+    if (sortColumn_ >= 0)
+        model_->sort(sortColumn_);
+    const int keep = std::max(0, model_->rowWhere([keepId](const ClassificationCode &c) { return c.id == keepId; }));
+    if (model_->rowCount() > 0)
         grid_->selectRow(keep);
 }
 
@@ -119,10 +119,9 @@ void TFClasificare::Adauga()
 
 void TFClasificare::Modifica()
 {
-    const int r = grid_->currentRow();
-    if (r < 0 || r >= int(rows_.size()))
+    if (!this->current())
         return;
-    const ClassificationCode current = rows_[size_t(r)];
+    const ClassificationCode current = *this->current();
     TFAddCODCL dlg(*ctx_.db, current.id, this);
     dlg.fill(current);
     if (dlg.exec() != QDialog::Accepted)
@@ -140,10 +139,9 @@ void TFClasificare::Modifica()
 
 void TFClasificare::Sterge()
 {
-    const int r = grid_->currentRow();
-    if (r < 0 || r >= int(rows_.size()))
+    if (!current())
         return;
-    const ClassificationCode c = rows_[size_t(r)];
+    const ClassificationCode c = *current();
     if (isProtectedGroup(c.id)) {
         ui::message(QStringLiteral("Stergere creanta"), QStringLiteral("Nu aveti voie sa stergeti aceasta creanta!"), ui::Ok,
                     ui::Error);

@@ -6,10 +6,15 @@
 #include <QDialog>
 #include <vector>
 
-class QTableWidget;
+class QTableView;
 
 namespace valdora {
 struct AppContext;
+}
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
 }
 
 namespace valdora::admin {
@@ -21,8 +26,8 @@ public:
     // Shows the window; true when anything was added, changed or removed.
     bool run();
 
-    QTableWidget *grid() const { return grid_; }
-    const std::vector<ClassificationCode> &rows() const { return rows_; }
+    QTableView *grid() const { return grid_; }
+    const std::vector<ClassificationCode> &rows() const; // in the grid's order
     void selectGroup(const QString &group);
 
 public slots:
@@ -32,11 +37,12 @@ public slots:
 
 private:
     void reload(qint64 keepId);
+    const ClassificationCode *current() const; // null when no row is current
     qint64 currentId() const;
 
     AppContext &ctx_;
-    QTableWidget *grid_;
-    std::vector<ClassificationCode> rows_;
+    QTableView *grid_;
+    ui::GridModel<ClassificationCode> *model_;
     int sortColumn_ = -1;
     bool changed_ = false;
 };

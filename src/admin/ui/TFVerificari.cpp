@@ -2,6 +2,7 @@
 
 #include "admin/service/ChecksService.h"
 #include "context/AppContext.h"
+#include "app/ui/GridModel.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace valdora::admin {
@@ -20,13 +20,11 @@ namespace {
 
 QString cellText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
-void fillDuplicates(QTableWidget *t, const std::vector<DuplicateRole> &rows)
+std::vector<ui::GridColumn<DuplicateRole>> duplicateColumns()
 {
-    t->setRowCount(int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i) {
-        t->setItem(i, 0, new QTableWidgetItem(rows[size_t(i)].rol));
-        t->setItem(i, 1, new QTableWidgetItem(QString::number(rows[size_t(i)].count)));
-    }
+    using R = DuplicateRole;
+    return {{QStringLiteral("ROL"), 0, [](const R &d) { return d.rol; }},
+            {QStringLiteral("NR"), 0, [](const R &d) { return QString::number(d.count); }}};
 }
 
 } // namespace
@@ -58,8 +56,9 @@ TFVerificari::TFVerificari(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     grid_ = new QTableView(this);
     model_ = new QStandardItemModel(this);
     grid_->setModel(model_);
-    duplicates_ = new QTableWidget(0, 2, this);
-    duplicates_->setHorizontalHeaderLabels({QStringLiteral("ROL"), QStringLiteral("NR")});
+    duplicatesModel_ = new ui::GridModel<DuplicateRole>(duplicateColumns(), this);
+    duplicates_ = new QTableView(this);
+    duplicates_->setModel(duplicatesModel_);
     duplicates_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     duplicates_->setMaximumWidth(220);
     body->addWidget(grid_, 1);
@@ -121,7 +120,7 @@ void TFVerificari::showDuplicateDebts()
         ui::showRefusal(rows.refusal(), this);
         return;
     }
-    fillDuplicates(duplicates_, *rows);
+    duplicatesModel_->setRows(*rows);
 }
 
 void TFVerificari::showDuplicateBalances()
@@ -132,7 +131,7 @@ void TFVerificari::showDuplicateBalances()
         ui::showRefusal(rows.refusal(), this);
         return;
     }
-    fillDuplicates(duplicates_, *rows);
+    duplicatesModel_->setRows(*rows);
 }
 
 } // namespace valdora::admin

@@ -9,13 +9,19 @@ class QLineEdit;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
-class QTableWidget;
 
 namespace valdora {
 struct AppContext;
 }
 
+namespace valdora::ui {
+template <class Row>
+class GridModel;
+}
+
 namespace valdora::admin {
+
+struct DuplicateRole;
 
 class TFVerificari : public QDialog {
     Q_OBJECT
@@ -23,7 +29,7 @@ public:
     explicit TFVerificari(AppContext &ctx, QWidget *parent = nullptr);
 
     QTableView *grid() const { return grid_; }
-    QTableWidget *duplicates() const { return duplicates_; }
+    QTableView *duplicates() const { return duplicates_; }
     QLineEdit *Rol;
     QStandardItemModel *model() const { return model_; }
     const QString &table() const { return table_; }
@@ -39,7 +45,8 @@ private:
 
     AppContext &ctx_;
     QTableView *grid_;
-    QTableWidget *duplicates_;
+    QTableView *duplicates_;
+    ui::GridModel<DuplicateRole> *duplicatesModel_;
     QStandardItemModel *model_;
     QString table_;
     std::vector<qint64> rowIds_;

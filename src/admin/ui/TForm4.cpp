@@ -3,6 +3,7 @@
 #include "admin/domain/AdminSaveCheck.h"
 #include "admin/domain/VehicleLawRates.h"
 #include "admin/service/AdminService.h"
+#include "app/ui/GridModel.h"
 #include "app/ui/RefusalView.h"
 #include "admin/store/AdminFolders.h"
 #include "admin/store/AdminSettingsStore.h"
@@ -31,7 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace valdora::admin {
@@ -287,14 +288,20 @@ QWidget *TForm4::buildGeneralPage()
 
     auto *usersBox = new QGroupBox(QStringLiteral("Utilizatori"), w);
     auto *ul = new QVBoxLayout(usersBox);
-    usersGrid = new QTableWidget(0, 5, usersBox);
+    usersModel_ = new ui::GridModel<UserRow>(
+        {{QStringLiteral("Nume"), ui::StretchWidth, [](const UserRow &u) { return u.name; }},
+         {QStringLiteral("Rang"), ui::StretchWidth, [](const UserRow &u) { return gradeText(u.grade); }},
+         {QStringLiteral("Legitimatia"), ui::StretchWidth, [](const UserRow &u) { return u.identityCard; }},
+         {QStringLiteral("Seria"), ui::StretchWidth, [](const UserRow &u) { return u.series; }},
+         {QStringLiteral("Nr."), ui::StretchWidth, [](const UserRow &u) { return u.nextNumber; }}},
+        this);
+    usersGrid = new QTableView(usersBox);
     usersGrid->setObjectName(QStringLiteral("usersGrid"));
-    usersGrid->setHorizontalHeaderLabels({QStringLiteral("Nume"), QStringLiteral("Rang"), QStringLiteral("Legitimatia"),
-                                          QStringLiteral("Seria"), QStringLiteral("Nr.")});
+    usersGrid->setModel(usersModel_);
     usersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     usersGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     usersGrid->verticalHeader()->hide();
-    usersGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ui::applyColumnWidths(usersGrid, *usersModel_);
     ul->addWidget(usersGrid);
     auto *ub = new QHBoxLayout;
     auto button = [&](QBoxLayout *to, QWidget *parent, const char *caption, void (TForm4::*slot)()) {
@@ -369,9 +376,13 @@ QWidget *TForm4::buildZonesPage()
 {
     auto *w = new QWidget(this);
     auto *l = new QVBoxLayout(w);
-    zonesGrid = new QTableWidget(0, 3, w);
+    zonesModel_ = new ui::GridModel<Zone>({{QStringLiteral("Localitatea"), 0, [](const Zone &z) { return z.locality; }},
+                                           {QStringLiteral("Zona"), 0, [](const Zone &z) { return z.zone; }},
+                                           {QStringLiteral("Rangul"), 0, [](const Zone &z) { return z.rank; }}},
+                                          this);
+    zonesGrid = new QTableView(w);
     zonesGrid->setObjectName(QStringLiteral("zonesGrid"));
-    zonesGrid->setHorizontalHeaderLabels({QStringLiteral("Localitatea"), QStringLiteral("Zona"), QStringLiteral("Rangul")});
+    zonesGrid->setModel(zonesModel_);
     zonesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     zonesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     zonesGrid->verticalHeader()->hide();
@@ -503,14 +514,7 @@ void TForm4::SaveBClick()
 void TForm4::reloadUsers()
 {
     UserFile users(ctx_.userFilePath());
-    users_ = userRows(users, ctx_.settings(), ctx_.user.name);
-    usersGrid->setRowCount(int(users_.size()));
-    for (int i = 0; i < int(users_.size()); ++i) {
-        const auto &u = users_[size_t(i)];
-        const QStringList cells{u.name, gradeText(u.grade), u.identityCard, u.series, u.nextNumber};
-        for (int c = 0; c < cells.size(); ++c)
-            usersGrid->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
+    usersModel_->setRows(userRows(users, ctx_.settings(), ctx_.user.name));
 }
 
 void TForm4::AddUser()
@@ -527,12 +531,12 @@ void TForm4::AddUser()
 
 void TForm4::ModifyUser()
 {
-    const int r = usersGrid->currentRow();
-    if (users_.empty() || r < 0) {
+    const UserRow *chosen = usersModel_->row(usersGrid->currentIndex().row());
+    if (!chosen) {
         ui::problem(QStringLiteral("Nu aveti ce modifica!"), usersGrid);
         return;
     }
-    const UserRow current = users_[size_t(r)];
+    const UserRow current = *chosen;
     if (current.name == QLatin1String("ADMIN")) {
         ui::problem(QStringLiteral("Acest utilizator nu poate fi modificat!"), usersGrid);
         return;
@@ -550,12 +554,12 @@ void TForm4::ModifyUser()
 
 void TForm4::RemoveUser()
 {
-    const int r = usersGrid->currentRow();
-    if (users_.empty() || r < 0) {
+    const UserRow *chosen = usersModel_->row(usersGrid->currentIndex().row());
+    if (!chosen) {
         ui::problem(QStringLiteral("Nu prea mai aveti ce sterge..."), usersGrid);
         return;
     }
-    const QString name = users_[size_t(r)].name;
+    const QString name = chosen->name;
     if (ui::message(QStringLiteral("Stergere utilizator"), QStringLiteral("Chiar il stergem pe ") + name + u'?', ui::DaNu,
                     ui::Warning) != ui::ResultDa)
         return;
@@ -568,17 +572,8 @@ void TForm4::RemoveUser()
 
 void TForm4::reloadZones(qint64 keepId)
 {
-    zones_ = loadZones(*ctx_.db);
-    zonesGrid->setRowCount(int(zones_.size()));
-    int keep = -1;
-    for (int i = 0; i < int(zones_.size()); ++i) {
-        const auto &z = zones_[size_t(i)];
-        zonesGrid->setItem(i, 0, new QTableWidgetItem(z.locality));
-        zonesGrid->setItem(i, 1, new QTableWidgetItem(z.zone));
-        zonesGrid->setItem(i, 2, new QTableWidgetItem(z.rank));
-        if (z.id == keepId)
-            keep = i;
-    }
+    zonesModel_->setRows(loadZones(*ctx_.db));
+    const int keep = zonesModel_->rowWhere([keepId](const Zone &z) { return z.id == keepId; });
     if (keep >= 0)
         zonesGrid->selectRow(keep);
 }
@@ -600,12 +595,12 @@ void TForm4::AddZone()
 
 void TForm4::ModifyZone()
 {
-    const int r = zonesGrid->currentRow();
-    if (zones_.empty() || r < 0) {
+    const Zone *chosen = zonesModel_->row(zonesGrid->currentIndex().row());
+    if (!chosen) {
         ui::problem(QStringLiteral("Nu aveti ce modifica!"), zonesGrid);
         return;
     }
-    const Zone current = zones_[size_t(r)];
+    const Zone current = *chosen;
     TAddZonaF dlg(*ctx_.db, current.id, this);
     dlg.fill(current);
     if (dlg.exec() != QDialog::Accepted)
@@ -618,21 +613,21 @@ void TForm4::ModifyZone()
 
 void TForm4::RemoveZone()
 {
-    const int r = zonesGrid->currentRow();
-    if (zones_.empty() || r < 0) {
+    const int r = zonesGrid->currentIndex().row();
+    if (!zonesModel_->row(r)) {
         ui::problem(QStringLiteral("Nu aveti ce sterge!"), zonesGrid);
         return;
     }
     if (ui::message(QStringLiteral("Stergere localitate"), QStringLiteral("Sunteti sigur ca vreti sa stergeti localitatea?"),
                     ui::DaNu, ui::Warning) != ui::ResultDa)
         return;
-    const Zone z = zones_[size_t(r)];
+    const Zone z = *zonesModel_->row(r);
     ServiceContext service = ctx_.service();
     if (const auto removed = removeLocality(service, z); !removed)
         ui::showRefusal(removed.refusal(), this);
     reloadZones(0);
-    if (!zones_.empty())
-        zonesGrid->selectRow(qMin(r, int(zones_.size()) - 1));
+    if (zonesModel_->rowCount() > 0)
+        zonesGrid->selectRow(qMin(r, zonesModel_->rowCount() - 1));
 }
 
 void TForm4::Classification()

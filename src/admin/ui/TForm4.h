@@ -15,11 +15,16 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class QComboBox;
 
 namespace valdora {
 struct AppContext;
+}
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
 }
 
 namespace valdora::admin {
@@ -41,8 +46,8 @@ public:
 
     QListWidget *pageList;
     QStackedWidget *pages;
-    QTableWidget *usersGrid;
-    QTableWidget *zonesGrid;
+    QTableView *usersGrid;
+    QTableView *zonesGrid;
     QPushButton *SaveB;
     QLabel *CaleServer, *CaleSalvari, *CaleRA;
     QComboBox *ComboBox2, *ComboBox3;
@@ -82,8 +87,8 @@ private:
     AppContext &ctx_;
     std::function<void()> endProgram_;
     QHash<QString, QWidget *> editors_; // upper-cased control name -> editor
-    std::vector<UserRow> users_;
-    std::vector<Zone> zones_;
+    ui::GridModel<UserRow> *usersModel_;
+    ui::GridModel<Zone> *zonesModel_;
 };
 
 } // namespace valdora::admin

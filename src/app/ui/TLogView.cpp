@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace valdora::ui {
@@ -20,9 +20,14 @@ TLogView::TLogView(QWidget *parent) : QDialog(parent)
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
     heading->setFont(f);
-    grid_ = new QTableWidget(0, 5, this);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Ora"), QStringLiteral("Nume operator"),
-                                      QStringLiteral("ROL"), QStringLiteral("Actiune")});
+    model_ = new GridModel<LogEntry>({{QStringLiteral("Data"), 0, [](const LogEntry &e) { return formatDate(e.at.date()); }},
+                                      {QStringLiteral("Ora"), 0, [](const LogEntry &e) { return formatTime(e.at.time()); }},
+                                      {QStringLiteral("Nume operator"), 0, [](const LogEntry &e) { return e.user; }},
+                                      {QStringLiteral("ROL"), 0, [](const LogEntry &e) { return e.rol; }},
+                                      {QStringLiteral("Actiune"), 0, [](const LogEntry &e) { return e.action; }}},
+                                     this);
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->horizontalHeader()->setStretchLastSection(true);
@@ -39,13 +44,7 @@ TLogView::TLogView(QWidget *parent) : QDialog(parent)
 void TLogView::showRows(const std::vector<LogEntry> &rows, const QString &which)
 {
     setWindowTitle(QStringLiteral("Istoric actiuni - ") + which);
-    grid_->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const auto &e = rows[size_t(r)];
-        const QStringList cells{formatDate(e.at.date()), formatTime(e.at.time()), e.user, e.rol, e.action};
-        for (int c = 0; c < cells.size(); ++c)
-            grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
+    model_->setRows(rows);
     grid_->resizeColumnsToContents();
     if (!rows.empty())
         grid_->scrollToBottom();

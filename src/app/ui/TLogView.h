@@ -2,11 +2,12 @@
 // "Istoric actiuni": the rows of one action log, read only.
 
 #include "app/db/ActionLog.h"
+#include "app/ui/GridModel.h"
 
 #include <QDialog>
 #include <vector>
 
-class QTableWidget;
+class QTableView;
 
 namespace valdora::ui {
 
@@ -15,10 +16,11 @@ class TLogView : public QDialog {
 public:
     explicit TLogView(QWidget *parent = nullptr);
     void showRows(const std::vector<LogEntry> &rows, const QString &which);
-    QTableWidget *grid() const { return grid_; }
+    QTableView *grid() const { return grid_; }
 
 private:
-    QTableWidget *grid_;
+    QTableView *grid_;
+    GridModel<LogEntry> *model_;
 };
 
 } // namespace valdora::ui

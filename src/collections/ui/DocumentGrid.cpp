@@ -2,16 +2,12 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QStandardItemModel>
 #include <QTableView>
 
 namespace valdora::collections {
 
-QTableView *documentGrid(QWidget *parent, const char *name, const QStringList &titles, const std::vector<int> &widths)
+QTableView *documentGrid(QWidget *parent, const char *name, ui::GridModelBase *model)
 {
-    auto *model = new QStandardItemModel(0, int(titles.size()), parent);
-    model->setHorizontalHeaderLabels(titles);
-    model->setSortRole(SortRole);
     auto *g = new QTableView(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setModel(model);
@@ -23,30 +19,19 @@ QTableView *documentGrid(QWidget *parent, const char *name, const QStringList &t
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->horizontalHeader()->setHighlightSections(false);
-    for (size_t c = 0; c < widths.size(); ++c) {
-        if (widths[c] == 0)
-            g->horizontalHeader()->setSectionResizeMode(int(c), QHeaderView::Stretch);
-        else
-            g->setColumnWidth(int(c), widths[c]);
-    }
+    ui::applyColumnWidths(g, *model);
     return g;
 }
 
-QStandardItemModel *gridModel(QTableView *grid) { return static_cast<QStandardItemModel *>(grid->model()); }
-
-QStandardItem *textCell(const QString &text)
+std::vector<ui::GridColumn<ChitanteRow>> lineColumns(const QStringList &titles)
 {
-    auto *i = new QStandardItem(text.trimmed());
-    i->setData(text.trimmed(), SortRole);
-    return i;
-}
-
-QStandardItem *amountCell(Currency amount)
-{
-    auto *i = new QStandardItem(amount.toShortString());
-    i->setData(QVariant::fromValue<qlonglong>(amount.raw()), SortRole);
-    i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
+    using R = ChitanteRow;
+    const auto amount = [&](int c, Currency R::*field) {
+        return amountColumn<R>(titles.value(c), 95, [field](const R &l) { return l.*field; });
+    };
+    return {ui::GridColumn<R>(titles.value(0), ui::StretchWidth, [](const R &l) { return l.GRUPA.trimmed(); }),
+            amount(1, &R::RESTANTA), amount(2, &R::MAJOREST), amount(3, &R::DEPOZIT), amount(4, &R::CURENT),
+            amount(5, &R::MAJOR),    amount(6, &R::REDUCERE), amount(7, &R::TOTAL)};
 }
 
 QLabel *gridCaption(QWidget *parent, const QString &text)

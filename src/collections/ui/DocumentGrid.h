@@ -1,32 +1,28 @@
 #pragma once
 // The read-only grids of the saved documents (the history, the cancelled
-// documents): one row selected at a time, cells made from texts and amounts.
+// documents): one row selected at a time; a document's lines under either window's titles.
 
-#include "app/core/Currency.h"
-
-#include <QStringList>
-#include <vector>
+#include "app/ui/GridModel.h"
+#include "collections/domain/ChitanteLine.h"
 
 class QLabel;
-class QStandardItem;
-class QStandardItemModel;
 class QTableView;
 class QWidget;
 
 namespace valdora::collections {
 
-// A grid over a new model with these column titles and widths; the last width
-// given as 0 stretches its column.
-QTableView *documentGrid(QWidget *parent, const char *name, const QStringList &titles, const std::vector<int> &widths);
-QStandardItemModel *gridModel(QTableView *grid);
-
-// A text cell; an amount cell, right-aligned, sorting by its value.
-QStandardItem *textCell(const QString &text);
-QStandardItem *amountCell(Currency amount);
+// A grid over `model`, with its column widths.
+QTableView *documentGrid(QWidget *parent, const char *name, ui::GridModelBase *model);
+// The columns of a document's lines under eight titles: the group, then its amounts.
+std::vector<ui::GridColumn<ChitanteRow>> lineColumns(const QStringList &titles);
+// An amount column, right-aligned, sorting by its value.
+template <class Row>
+ui::GridColumn<Row> amountColumn(const QString &title, int width, std::function<Currency(const Row &)> amount)
+{
+    return ui::GridColumn<Row>(title, width, [amount](const Row &r) { return amount(r).toShortString(); }, Qt::AlignRight)
+        .sortedBy([amount](const Row &r) { return QVariant::fromValue<qlonglong>(amount(r).raw()); });
+}
 // The grid's caption above it ("  Chitante taiate"), bold.
 QLabel *gridCaption(QWidget *parent, const QString &text);
-
-// The role the cells sort by when the model sorts.
-constexpr int SortRole = 0x0100 + 1; // Qt::UserRole + 1
 
 } // namespace valdora::collections

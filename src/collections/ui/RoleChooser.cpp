@@ -96,10 +96,7 @@ RoleChooser::RoleChooser(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(int(RoleSearchColumn::NUMEP), Qt::AscendingOrder);
-    const int widths[] = {170, 60, 260, 115, 200, 220, 80, 90};
-    for (int c = 0; c < RoleSearchColumnCount; ++c)
-        Grid->setColumnWidth(c, widths[c]);
-    header->setSectionResizeMode(int(RoleSearchColumn::ADRESA), QHeaderView::Stretch);
+    ui::applyColumnWidths(Grid, *model);
     connect(header, &QHeaderView::sectionClicked, this, &RoleChooser::sortByColumn);
     connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())

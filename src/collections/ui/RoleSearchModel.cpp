@@ -1,19 +1,39 @@
 #include "collections/ui/RoleSearchModel.h"
 
 namespace valdora::collections {
+namespace {
 
-QString RoleSearchModel::columnTitle(RoleSearchColumn c)
+using Row = const RoleSearchRow *;
+using Column = ui::GridColumn<Row>;
+
+Column text(const char *title, int width, QString RoleSearchRow::*field)
 {
-    static const char *const titles[] = {"Localitatea", "ROL", "Nume/Denumire", "C.N.P. /C.U.I.",
-                                         "Strada",      "Adresa", "TIP",         "Restante"};
-    return QString::fromLatin1(titles[int(c)]);
+    return {QString::fromLatin1(title), width, [field](const Row &r) { return r->*field; }};
 }
+
+// In the order of RoleSearchColumn.
+std::vector<Column> columns()
+{
+    return {text("Localitatea", 170, &RoleSearchRow::SATUL),
+            text("ROL", 60, &RoleSearchRow::ROL),
+            text("Nume/Denumire", 260, &RoleSearchRow::NUMEP),
+            text("C.N.P. /C.U.I.", 115, &RoleSearchRow::CNP),
+            text("Strada", 200, &RoleSearchRow::STRADA),
+            text("Adresa", ui::StretchWidth, &RoleSearchRow::ADRESA),
+            text("TIP", 80, &RoleSearchRow::TIP),
+            {QStringLiteral("Restante"), 90, [](const Row &r) { return r->TDATOR.toShortString(); }, Qt::AlignRight}};
+}
+
+} // namespace
+
+RoleSearchModel::RoleSearchModel(QObject *parent) : GridModel(columns(), parent) {}
 
 void RoleSearchModel::setRows(std::vector<RoleSearchRow> rows)
 {
-    beginResetModel();
-    table_.setRows(std::move(rows));
-    endResetModel();
+    resetRows([&] {
+        table_.setRows(std::move(rows));
+        return shown();
+    });
 }
 
 bool RoleSearchModel::setFilter(const RoleSearchFilter &filter)
@@ -23,66 +43,41 @@ bool RoleSearchModel::setFilter(const RoleSearchFilter &filter)
         table_.setFilter(filter);
         return false;
     }
-    beginResetModel();
-    table_.setFilter(filter);
-    endResetModel();
+    resetRows([&] {
+        table_.setFilter(filter);
+        return shown();
+    });
     return true;
 }
 
 void RoleSearchModel::sortBy(RoleSearchColumn column)
 {
-    beginResetModel();
-    table_.sortBy(column);
-    endResetModel();
+    resetRows([&] {
+        table_.sortBy(column);
+        return shown();
+    });
 }
 
 void RoleSearchModel::setArrears(qint64 IDGOS, Currency TDATOR)
 {
     if (table_.sortColumn() == RoleSearchColumn::TDATOR) {
-        beginResetModel();
-        table_.setArrears(IDGOS, TDATOR);
-        endResetModel();
+        resetRows([&] {
+            table_.setArrears(IDGOS, TDATOR);
+            return shown();
+        });
         return;
     }
-    if (!table_.setArrears(IDGOS, TDATOR))
-        return;
-    if (const int row = table_.rowOf(IDGOS); row >= 0) {
-        const QModelIndex cell = index(row, int(RoleSearchColumn::TDATOR));
-        emit dataChanged(cell, cell);
-    }
+    if (table_.setArrears(IDGOS, TDATOR))
+        refreshRow(table_.rowOf(IDGOS));
 }
 
-int RoleSearchModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : table_.size(); }
-int RoleSearchModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : RoleSearchColumnCount; }
-
-QVariant RoleSearchModel::data(const QModelIndex &index, int role) const
+std::vector<const RoleSearchRow *> RoleSearchModel::shown() const
 {
-    if (!index.isValid() || index.row() >= table_.size())
-        return {};
-    const auto c = RoleSearchColumn(index.column());
-    if (role == Qt::TextAlignmentRole)
-        return QVariant(int(c == RoleSearchColumn::TDATOR ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
-    if (role != Qt::DisplayRole)
-        return {};
-    const RoleSearchRow &r = table_.at(index.row());
-    switch (c) {
-    case RoleSearchColumn::SATUL: return r.SATUL;
-    case RoleSearchColumn::ROL: return r.ROL;
-    case RoleSearchColumn::NUMEP: return r.NUMEP;
-    case RoleSearchColumn::CNP: return r.CNP;
-    case RoleSearchColumn::STRADA: return r.STRADA;
-    case RoleSearchColumn::ADRESA: return r.ADRESA;
-    case RoleSearchColumn::TIP: return r.TIP;
-    case RoleSearchColumn::TDATOR: return r.TDATOR.toShortString();
-    }
-    return {};
-}
-
-QVariant RoleSearchModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= RoleSearchColumnCount)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return columnTitle(RoleSearchColumn(section));
+    std::vector<Row> rows;
+    rows.reserve(size_t(table_.size()));
+    for (int i = 0; i < table_.size(); ++i)
+        rows.push_back(&table_.at(i));
+    return rows;
 }
 
 } // namespace valdora::collections

@@ -1,19 +1,15 @@
 #pragma once
 // The role search grid's model: the rows a RoleSearchTable shows, in its eight
-// columns. Narrowing and ordering walk indices, never copy rows.
+// columns. The rows point into the table: narrowing and ordering copy no row.
 
+#include "app/ui/GridModel.h"
 #include "collections/domain/RoleSearch.h"
-
-#include <QAbstractTableModel>
 
 namespace valdora::collections {
 
-class RoleSearchModel : public QAbstractTableModel {
-    Q_OBJECT
+class RoleSearchModel : public ui::GridModel<const RoleSearchRow *> {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    static QString columnTitle(RoleSearchColumn c); // "Localitatea", ..., "Restante"
+    explicit RoleSearchModel(QObject *parent = nullptr);
 
     void setRows(std::vector<RoleSearchRow> rows);
     // False (and no reset) when the list stays as it was.
@@ -22,12 +18,9 @@ public:
     void setArrears(qint64 IDGOS, Currency TDATOR);
     const RoleSearchTable &table() const { return table_; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
 private:
+    std::vector<const RoleSearchRow *> shown() const; // the table's rows, in its order
+
     RoleSearchTable table_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <numeric>
 
 namespace valdora::collections {
 namespace {
@@ -9,58 +10,77 @@ namespace {
 QString lei(Currency c) { return c.toShortString(); }
 QString date(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
-const QStringList &titles(Grid g)
-{
-    static const QStringList ti{QStringLiteral("Denumire impozit"), QStringLiteral("Ramasite"),      QStringLiteral("Valoare initiala"),
-                                QStringLiteral("Bonificatie"),      QStringLiteral("Rest de plata"), QStringLiteral("Majorari"),
-                                QStringLiteral("Total de plata"),   QStringLiteral("ACHITA")};
-    static const QStringList tt{QStringLiteral("Din data"), QStringLiteral("Denumire creanta"), QStringLiteral("Nr."),
-                                QStringLiteral("Explicatii"), QStringLiteral("Ramasita"),       QStringLiteral("Curent"),
-                                QStringLiteral("Reducere"),   QStringLiteral("Total de plata"), QStringLiteral("ACHITA")};
-    static const QStringList td{QStringLiteral("Din data"),   QStringLiteral("Denumire impozit"), QStringLiteral("Nr."),
-                                QStringLiteral("Explicatii"), QStringLiteral("Categoria"),        QStringLiteral("Valoare"),
-                                QStringLiteral("Rest de plata"), QStringLiteral("Majorari"),      QStringLiteral("Total de plata"),
-                                QStringLiteral("ACHITA")};
-    return g == Grid::Ti ? ti : g == Grid::Tt ? tt : td;
-}
-
-// Text columns are left-aligned; every other column is a number.
-bool isText(Grid g, int c)
-{
-    switch (g) {
-    case Grid::Ti: return c == 0;
-    case Grid::Tt: return c == 0 || c == 1 || c == 3;
-    case Grid::Td: return c == 0 || c == 1 || c == 3 || c == 4;
-    }
-    return false;
-}
-
 } // namespace
 
-SituationModel::SituationModel(Grid grid, QObject *parent) : QAbstractTableModel(parent), grid_(grid) {}
+std::vector<ui::GridColumn<int>> SituationModel::columns(Grid grid, SituationModel *m)
+{
+    using Column = ui::GridColumn<int>;
+    // The line of the row in the view's list of the model's grid.
+    const auto ti = [m](int r) -> const TiRow & { return m->view_->situation.Ti[size_t(r)]; };
+    const auto tt = [m](int r) -> const TtRow & { return m->view_->situation.Tt[size_t(r)]; };
+    const auto td = [m](int r) -> const TdRow & { return m->view_->situation.Td[size_t(r)]; };
+    const auto text = [](const char *title, int width, Column::Text cell) {
+        return Column(QString::fromLatin1(title), width, std::move(cell));
+    };
+    const auto number = [](const char *title, int width, Column::Text cell) {
+        return Column(QString::fromLatin1(title), width, std::move(cell), Qt::AlignRight);
+    };
+    const auto achita = [m, number](int width) {
+        return number("ACHITA", width, [m](int r) { return lei(m->achitat(r)); })
+            .inBold()
+            .editable([m](int &r, const QVariant &value) { return m->typeAmount(r, value); });
+    };
+    switch (grid) {
+    case Grid::Ti:
+        return {text("Denumire impozit", 300, [ti](int r) { return ti(r).GRUPA; }),
+                number("Ramasite", 90, [ti](int r) { return lei(ti(r).RAM1); }),
+                number("Valoare initiala", 110, [ti](int r) { return lei(ti(r).SUMA); }),
+                number("Bonificatie", 100, [ti](int r) { return lei(ti(r).RED1); }),
+                number("Rest de plata", 110, [ti](int r) { return lei(ti(r).CUR1); }),
+                number("Majorari", 90, [ti](int r) { return lei(ti(r).MAJOR1); }),
+                number("Total de plata", 110, [ti](int r) { return lei(ti(r).DEPLATA); }),
+                achita(100)};
+    case Grid::Tt:
+        return {text("Din data", 90, [tt](int r) { return date(tt(r).DINDATA); }),
+                text("Denumire creanta", 220, [tt](int r) { return tt(r).GRUPA; }),
+                number("Nr.", 60, [tt](int r) { return QString::number(tt(r).NR); }),
+                text("Explicatii", 190, [tt](int r) { return tt(r).DOCJUS; }),
+                number("Ramasita", 90, [tt](int r) { return lei(tt(r).REST1); }),
+                number("Curent", 80, [tt](int r) { return lei(tt(r).CUR1); }),
+                number("Reducere", 80, [tt](int r) { return lei(tt(r).REDUC); }),
+                number("Total de plata", 110, [tt](int r) { return lei(tt(r).DEPLATA); }),
+                achita(100)};
+    case Grid::Td:
+        break;
+    }
+    return {text("Din data", 90, [td](int r) { return date(td(r).DINDATA); }),
+            text("Denumire impozit", 220, [td](int r) { return td(r).GRUPA; }),
+            number("Nr.", 60, [td](int r) { return QString::number(td(r).NR); }),
+            text("Explicatii", 150, [td](int r) { return td(r).DOCJUS; }),
+            text("Categoria", 90, [td](int r) { return td(r).CATEG; }),
+            number("Valoare", 70, [td](int r) { return lei(td(r).SUMAINI); }),
+            number("Rest de plata", 100, [td](int r) { return lei(td(r).SUMAC); }),
+            number("Majorari", 80, [td](int r) { return lei(td(r).MAJOR); }),
+            number("Total de plata", 110, [td](int r) { return lei(td(r).DEPLATA); }),
+            achita(100)};
+}
+
+// The columns read the view through the model, once it is built.
+SituationModel::SituationModel(Grid grid, QObject *parent) : GridModel(columns(grid, this), parent), grid_(grid) {}
 
 void SituationModel::setView(CollectionView *view)
 {
-    beginResetModel();
-    view_ = view;
-    endResetModel();
+    resetRows([&] {
+        view_ = view;
+        std::vector<int> rows;
+        if (view_) {
+            const auto &s = view_->situation;
+            rows.resize(grid_ == Grid::Ti ? s.Ti.size() : grid_ == Grid::Tt ? s.Tt.size() : s.Td.size());
+        }
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    });
 }
-
-void SituationModel::refresh()
-{
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-int SituationModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid() || !view_)
-        return 0;
-    const auto &s = view_->situation;
-    return int(grid_ == Grid::Ti ? s.Ti.size() : grid_ == Grid::Tt ? s.Tt.size() : s.Td.size());
-}
-
-int SituationModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(titles(grid_).size()); }
 
 qint64 SituationModel::rowId(int r) const
 {
@@ -85,67 +105,14 @@ bool SituationModel::takesAmount(int r) const
     return grid_ != Grid::Td || !view_->situation.Td[size_t(r)].GRUPA.trimmed().isEmpty();
 }
 
-QVariant SituationModel::data(const QModelIndex &index, int role) const
+bool SituationModel::typeAmount(int r, const QVariant &value)
 {
-    if (!index.isValid() || !view_)
-        return {};
-    const int c = index.column();
-    if (role == Qt::TextAlignmentRole)
-        return int((isText(grid_, c) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    if (role == Qt::FontRole && c == achitaColumn()) {
-        QFont f;
-        f.setBold(true);
-        return f;
-    }
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    const auto &s = view_->situation;
-    const size_t r = size_t(index.row());
-    switch (grid_) {
-    case Grid::Ti: {
-        const TiRow &t = s.Ti[r];
-        const QString cells[] = {t.GRUPA, lei(t.RAM1), lei(t.SUMA), lei(t.RED1), lei(t.CUR1), lei(t.MAJOR1), lei(t.DEPLATA), lei(t.ACHITAT)};
-        return cells[c];
-    }
-    case Grid::Tt: {
-        const TtRow &t = s.Tt[r];
-        const QString cells[] = {date(t.DINDATA), t.GRUPA,      QString::number(t.NR), t.DOCJUS,     lei(t.REST1),
-                                 lei(t.CUR1),     lei(t.REDUC), lei(t.DEPLATA),        lei(t.ACHITAT)};
-        return cells[c];
-    }
-    case Grid::Td: {
-        const TdRow &t = s.Td[r];
-        const QString cells[] = {date(t.DINDATA), t.GRUPA,      QString::number(t.NR), t.DOCJUS,       t.CATEG,
-                                 lei(t.SUMAINI),  lei(t.SUMAC), lei(t.MAJOR),          lei(t.DEPLATA), lei(t.ACHITAT)};
-        return cells[c];
-    }
-    }
-    return {};
-}
-
-QVariant SituationModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return titles(grid_).value(section);
-    return {};
-}
-
-Qt::ItemFlags SituationModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == achitaColumn())
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool SituationModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!view_ || role != Qt::EditRole || index.column() != achitaColumn() || !takesAmount(index.row()))
+    if (!view_ || !takesAmount(r))
         return false;
     const auto typed = Currency::parse(value.toString().trimmed().isEmpty() ? QStringLiteral("0") : value.toString().trimmed());
     if (!typed)
         return false;
-    emit amountTyped(grid_, rowId(index.row()), typed->truncLei());
+    emit amountTyped(grid_, rowId(r), typed->truncLei());
     return true;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The three grids of the collection window over the role's situation: read-only
-// columns, and "ACHITA" typed or toggled by a double click.
+// columns, and "ACHITA" typed or toggled by a double click. A row is the index of
+// the line in the view's list of its grid.
 
+#include "app/ui/GridModel.h"
 #include "collections/service/PaymentService.h"
 
-#include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
 namespace valdora::collections {
 
-class SituationModel : public QAbstractTableModel {
+class SituationModel : public ui::GridModel<int> {
     Q_OBJECT
 public:
     SituationModel(Grid grid, QObject *parent = nullptr);
@@ -23,20 +24,15 @@ public:
     Currency achitat(int row) const;
     // A debt of the year without a group takes no amount.
     bool takesAmount(int row) const;
-    void refresh();
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 signals:
     // An amount typed in "ACHITA" (the window applies it through the payment service).
     void amountTyped(collections::Grid grid, qint64 rowId, Currency amount);
 
 private:
+    static std::vector<ui::GridColumn<int>> columns(Grid grid, SituationModel *model);
+    bool typeAmount(int row, const QVariant &value);
+
     Grid grid_;
     CollectionView *view_ = nullptr;
 };

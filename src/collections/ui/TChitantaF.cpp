@@ -8,6 +8,7 @@
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "app/ui/BandHeader.h"
+#include "app/ui/GridModel.h"
 #include "app/ui/Fields.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -41,6 +41,22 @@ QLabel *valueLabel(QWidget *parent, const char *name)
 }
 
 QString lei(Currency c) { return c.toShortString(); }
+
+std::vector<ui::GridColumn<ChitanteLine>> lineColumns()
+{
+    using R = ChitanteLine;
+    const auto text = [](const char *title, int width, QString R::*field) {
+        return ui::GridColumn<R>(QString::fromLatin1(title), width, [field](const R &l) { return l.*field; });
+    };
+    const auto amount = [](const char *title, int width, Currency R::*field) {
+        return ui::GridColumn<R>(QString::fromLatin1(title), width, [field](const R &l) { return lei(l.*field); }, Qt::AlignRight);
+    };
+    return {text("Denumirea creantei", 240, &R::GRUPA), text("Doc. jus.", 80, &R::DOCJUS),
+            text("Cod clasificare", 110, &R::CODCLAS),   amount("Ramasita", 70, &R::RESTANTA),
+            amount("Majorari", 70, &R::MAJOREST),        amount("Sold", 60, &R::DEPOZIT),
+            amount("Curent", 70, &R::CURENT),            amount("Majorari", 70, &R::MAJOR),
+            amount("Reduc.", 60, &R::REDUCERE),          amount("TOTAL", 70, &R::TOTAL)};
+}
 
 // "Detalii / Modificari": the six amounts of one line.
 class LineEditDialog : public QDialog {
@@ -148,10 +164,7 @@ TChitantaF::TChitantaF(AppContext &ctx, const CollectionView &view, PreparedPaym
     pg->setColumnStretch(3, 1);
     outer->addWidget(payer);
 
-    lines_ = new QStandardItemModel(0, 10, this);
-    lines_->setHorizontalHeaderLabels({QStringLiteral("Denumirea creantei"), QStringLiteral("Doc. jus."), QStringLiteral("Cod clasificare"),
-                                       QStringLiteral("Ramasita"), QStringLiteral("Majorari"), QStringLiteral("Sold"),
-                                       QStringLiteral("Curent"), QStringLiteral("Majorari"), QStringLiteral("Reduc."), QStringLiteral("TOTAL")});
+    lines_ = new ui::GridModel<ChitanteLine>(lineColumns(), this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     auto *header = new ui::BandHeader(Grid);
@@ -163,9 +176,7 @@ TChitantaF::TChitantaF(AppContext &ctx, const CollectionView &view, PreparedPaym
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
-    const int widths[] = {240, 80, 110, 70, 70, 60, 70, 70, 60, 70};
-    for (int c = 0; c < 10; ++c)
-        Grid->setColumnWidth(c, widths[c]);
+    ui::applyColumnWidths(Grid, *lines_);
     outer->addWidget(Grid, 1);
 
     auto *foot = new QHBoxLayout;
@@ -225,18 +236,7 @@ void TChitantaF::entryChanged()
 
 void TChitantaF::showLines()
 {
-    lines_->setRowCount(0);
-    for (const ChitanteLine &l : prepared_.document.lines()) {
-        QList<QStandardItem *> row;
-        for (const QString &t : {l.GRUPA, l.DOCJUS, l.CODCLAS})
-            row << new QStandardItem(t);
-        for (Currency c : {l.RESTANTA, l.MAJOREST, l.DEPOZIT, l.CURENT, l.MAJOR, l.REDUCERE, l.TOTAL}) {
-            auto *item = new QStandardItem(lei(c));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row << item;
-        }
-        lines_->appendRow(row);
-    }
+    lines_->setRows(prepared_.document.lines());
     if (lines_->rowCount() > 0)
         Grid->selectRow(0);
 }

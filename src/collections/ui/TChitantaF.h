@@ -15,10 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QStandardItemModel;
 
 namespace valdora {
 struct AppContext;
+}
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
 }
 
 namespace valdora::collections {
@@ -60,7 +64,7 @@ private:
     AppContext &ctx_;
     const CollectionView &view_;
     PreparedPayment prepared_;
-    QStandardItemModel *lines_;
+    ui::GridModel<ChitanteLine> *lines_;
     std::optional<SavedPayment> saved_;
 };
 

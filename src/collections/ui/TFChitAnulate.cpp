@@ -11,18 +11,31 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace valdora::collections {
 namespace {
 
 const QString Title = QStringLiteral("Chitante anulate");
-constexpr int IdRole = SortRole + 1;
 
-constexpr int Document = 0; // the column that carries IDCHIT
+std::vector<ui::GridColumn<HistoryDocument>> documentColumns()
+{
+    using R = HistoryDocument;
+    const auto text = [](const char *title, int width, QString R::*field) {
+        return ui::GridColumn<R>(QString::fromLatin1(title), width, [field](const R &d) { return (d.*field).trimmed(); });
+    };
+    // By its title the first column goes back to the archive's order: date, then IDCHIT.
+    return {ui::GridColumn<R>(QStringLiteral("Document justificativ"), 300, [](const R &d) { return justifyingDocument(d).trimmed(); })
+                .sortedBy([](const R &d) {
+                    return QVariant::fromValue<qint64>((d.DATAI.isValid() ? d.DATAI.toJulianDay() : 0) * 1'000'000'000'000 + d.IDCHIT);
+                }),
+            text("Localitatea", 160, &R::SATUL),
+            text("ROL", 90, &R::ROL),
+            amountColumn<R>(QStringLiteral("Suma"), 100, [](const R &d) { return d.TOTAL; }),
+            text("Titular", ui::StretchWidth, &R::NUMEP),
+            text("Casier", 170, &R::INCANUME)};
+}
 
 } // namespace
 
@@ -38,22 +51,19 @@ TFChitAnulate::TFChitAnulate(AppContext &ctx, QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFChitAnulate"));
     setWindowTitle(Title);
     auto *outer = new QVBoxLayout(this);
-    GridDoc = documentGrid(this, "GridDoc",
-                           {QStringLiteral("Document justificativ"), QStringLiteral("Localitatea"), QStringLiteral("ROL"),
-                            QStringLiteral("Suma"), QStringLiteral("Titular"), QStringLiteral("Casier")},
-                           {300, 160, 90, 100, 0, 170});
-    Doc = gridModel(GridDoc);
+    Doc = new ui::GridModel<HistoryDocument>(documentColumns(), this);
+    GridDoc = documentGrid(this, "GridDoc", Doc);
     QHeaderView *header = GridDoc->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     connect(header, &QHeaderView::sectionClicked, this, &TFChitAnulate::sortByColumn);
     outer->addWidget(GridDoc, 3);
-    GridLinii = documentGrid(this, "GridLinii",
-                             {QStringLiteral("Grupa"), QStringLiteral("Ramasita"), QStringLiteral("Majorari"), QStringLiteral("Plus"),
-                              QStringLiteral("Curent"), QStringLiteral("Majorari"), QStringLiteral("Reducere"), QStringLiteral("Suma")},
-                             {0, 95, 95, 95, 95, 95, 95, 95});
-    Linii = gridModel(GridLinii);
+    Linii = new ui::GridModel<ChitanteRow>(lineColumns({QStringLiteral("Grupa"), QStringLiteral("Ramasita"), QStringLiteral("Majorari"),
+                                                        QStringLiteral("Plus"), QStringLiteral("Curent"), QStringLiteral("Majorari"),
+                                                        QStringLiteral("Reducere"), QStringLiteral("Suma")}),
+                                           this);
+    GridLinii = documentGrid(this, "GridLinii", Linii);
     outer->addWidget(GridLinii, 2);
     auto *foot = new QHBoxLayout;
     Listeaza = new QPushButton(QStringLiteral("&Listeaza"), this);
@@ -82,14 +92,7 @@ bool TFChitAnulate::load()
         return false;
     }
     archive_ = std::move(*read);
-    Doc->removeRows(0, Doc->rowCount());
-    for (const HistoryDocument &d : archive_.documents) {
-        QStandardItem *document = textCell(justifyingDocument(d));
-        document->setData(d.IDCHIT, IdRole);
-        // By its title the column goes back to the archive's order: date, then IDCHIT.
-        document->setData(d.DATAI.toString(Qt::ISODate) + QString::number(d.IDCHIT).rightJustified(12, u'0'), SortRole);
-        Doc->appendRow({document, textCell(d.SATUL), textCell(d.ROL), amountCell(d.TOTAL), textCell(d.NUMEP), textCell(d.INCANUME)});
-    }
+    Doc->setRows(archive_.documents);
     GridDoc->setCurrentIndex(Doc->index(0, 0));
     showLines();
     return true;
@@ -97,8 +100,8 @@ bool TFChitAnulate::load()
 
 qint64 TFChitAnulate::currentId() const
 {
-    const QModelIndex i = GridDoc->currentIndex();
-    return i.isValid() ? Doc->index(i.row(), Document).data(IdRole).toLongLong() : 0;
+    const HistoryDocument *d = Doc->row(GridDoc->currentIndex().row());
+    return d ? d->IDCHIT : 0;
 }
 
 void TFChitAnulate::sortByColumn(int section)
@@ -111,20 +114,15 @@ void TFChitAnulate::sortByColumn(int section)
     header->setSortIndicator(section, order);
     const qint64 keep = currentId();
     Doc->sort(section, order);
-    for (int r = 0; r < Doc->rowCount(); ++r)
-        if (Doc->index(r, Document).data(IdRole).toLongLong() == keep)
-            GridDoc->setCurrentIndex(Doc->index(r, 0));
+    const int row = Doc->rowWhere([keep](const HistoryDocument &d) { return d.IDCHIT == keep; });
+    if (row >= 0)
+        GridDoc->setCurrentIndex(Doc->index(row, 0));
 }
 
 void TFChitAnulate::showLines()
 {
-    Linii->removeRows(0, Linii->rowCount());
     const auto it = archive_.lines.find(currentId());
-    if (it == archive_.lines.end())
-        return;
-    for (const ChitanteRow &l : it->second)
-        Linii->appendRow({textCell(l.GRUPA), amountCell(l.RESTANTA), amountCell(l.MAJOREST), amountCell(l.DEPOZIT), amountCell(l.CURENT),
-                          amountCell(l.MAJOR), amountCell(l.REDUCERE), amountCell(l.TOTAL)});
+    Linii->setRows(it == archive_.lines.end() ? std::vector<ChitanteRow>{} : it->second);
 }
 
 void TFChitAnulate::ListeazaClick()
@@ -134,14 +132,8 @@ void TFChitAnulate::ListeazaClick()
         return;
     }
     std::vector<CancelledListRow> rows;
-    for (int r = 0; r < Doc->rowCount(); ++r) {
-        const qint64 id = Doc->index(r, Document).data(IdRole).toLongLong();
-        const auto d = std::find_if(archive_.documents.begin(), archive_.documents.end(),
-                                    [id](const HistoryDocument &h) { return h.IDCHIT == id; });
-        if (d != archive_.documents.end())
-            rows.push_back(
-                {justifyingDocument(*d), d->INCANUME.trimmed(), d->NUMEP.trimmed(), d->TOTAL, d->ROL.trimmed(), d->SATUL.trimmed()});
-    }
+    for (const HistoryDocument &d : Doc->rows())
+        rows.push_back({justifyingDocument(d), d.INCANUME.trimmed(), d.NUMEP.trimmed(), d.TOTAL, d.ROL.trimmed(), d.SATUL.trimmed()});
     const QString townHall = ctx_.adminValues().text(QStringLiteral("PrimariaLab")).trimmed();
     const QString pdf = TempNames(ctx_.folders().temp).temporaryFile(QStringLiteral("ChitAnulate"), QStringLiteral(".pdf"));
     if (pdf.isEmpty() || !writeCancelledList(townHall, rows, pdf)) {

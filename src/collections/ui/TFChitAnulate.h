@@ -2,12 +2,12 @@
 // "Chitante anulate": the archive of cancelled documents, one row per document with
 // its lines below, sorted by any column, and the list of them ("&Listeaza").
 
+#include "app/ui/GridModel.h"
 #include "collections/service/ReceiptHistoryService.h"
 
 #include <QDialog>
 
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace valdora {
@@ -34,7 +34,8 @@ public:
 
     QTableView *GridDoc;   // the documents
     QTableView *GridLinii; // the lines of the current one
-    QStandardItemModel *Doc, *Linii;
+    ui::GridModel<HistoryDocument> *Doc;
+    ui::GridModel<ChitanteRow> *Linii;
     QPushButton *Listeaza; // "&Listeaza"
 
 public slots:

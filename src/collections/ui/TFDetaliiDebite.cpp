@@ -2,23 +2,34 @@
 
 #include "context/AppContext.h"
 #include "app/core/Dates.h"
+#include "app/ui/GridModel.h"
 #include "app/ui/RefusalView.h"
 
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace valdora::collections {
 namespace {
 
-QStandardItem *text(const QString &t) { return new QStandardItem(t); }
-
-QStandardItem *number(const QString &t)
+std::vector<ui::GridColumn<DebtDetailRow>> columns()
 {
-    auto *i = new QStandardItem(t);
-    i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
+    using R = DebtDetailRow;
+    const auto text = [](const char *title, int width, ui::GridColumn<R>::Text cell) {
+        return ui::GridColumn<R>(QString::fromLatin1(title), width, std::move(cell));
+    };
+    const auto number = [](const char *title, int width, ui::GridColumn<R>::Text cell) {
+        return ui::GridColumn<R>(QString::fromLatin1(title), width, std::move(cell), Qt::AlignRight);
+    };
+    return {text("Din data", 85, [](const R &r) { return r.DINDATA.isValid() ? formatDate(r.DINDATA) : QString(); }),
+            text("Grupa", 230, [](const R &r) { return r.GRUPA; }),
+            text("Denumirea", 210, [](const R &r) { return r.DENUM; }),
+            number("Nr.", 70, [](const R &r) { return r.NR != 0 ? QString::number(r.NR) : QString(); }),
+            text("Explicatii", 190, [](const R &r) { return r.DOCJUS; }),
+            text("U.M.", 55, [](const R &r) { return r.UM; }),
+            number("Cant.", 80, [](const R &r) { return r.CANT.toShortString(); }),
+            number("Ramas.", 75, [](const R &r) { return r.RESTINI.toShortString(); }),
+            number("Curent", 75, [](const R &r) { return r.SUMA2.toShortString(); })};
 }
 
 } // namespace
@@ -28,10 +39,7 @@ TFDetaliiDebite::TFDetaliiDebite(AppContext &ctx, const QString &title, QWidget 
     setObjectName(QStringLiteral("TFDetaliiDebite"));
     setWindowTitle(title);
     auto *outer = new QVBoxLayout(this);
-    model_ = new QStandardItemModel(0, 9, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Din data"), QStringLiteral("Grupa"), QStringLiteral("Denumirea"),
-                                       QStringLiteral("Nr."), QStringLiteral("Explicatii"), QStringLiteral("U.M."),
-                                       QStringLiteral("Cant."), QStringLiteral("Ramas."), QStringLiteral("Curent")});
+    model_ = new ui::GridModel<DebtDetailRow>(columns(), this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(model_);
@@ -41,9 +49,7 @@ TFDetaliiDebite::TFDetaliiDebite(AppContext &ctx, const QString &title, QWidget 
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setWordWrap(false);
-    const int widths[] = {85, 230, 210, 70, 190, 55, 80, 75, 75};
-    for (int c = 0; c < 9; ++c)
-        Grid->setColumnWidth(c, widths[c]);
+    ui::applyColumnWidths(Grid, *model_);
     outer->addWidget(Grid);
     resize(1120, 560);
 }
@@ -56,11 +62,7 @@ bool TFDetaliiDebite::load(qint64 IDGOS)
         ui::showRefusal(details.refusal(), this);
         return false;
     }
-    model_->setRowCount(0);
-    for (const DebtDetailRow &r : details->rows)
-        model_->appendRow({text(r.DINDATA.isValid() ? formatDate(r.DINDATA) : QString()), text(r.GRUPA), text(r.DENUM),
-                           number(r.NR != 0 ? QString::number(r.NR) : QString()), text(r.DOCJUS), text(r.UM),
-                           number(r.CANT.toShortString()), number(r.RESTINI.toShortString()), number(r.SUMA2.toShortString())});
+    model_->setRows(details->rows);
     return true;
 }
 

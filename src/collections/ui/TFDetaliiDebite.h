@@ -6,11 +6,15 @@
 
 #include <QDialog>
 
-class QStandardItemModel;
 class QTableView;
 
 namespace valdora {
 struct AppContext;
+}
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
 }
 
 namespace valdora::collections {
@@ -27,7 +31,7 @@ public:
 
 private:
     AppContext &ctx_;
-    QStandardItemModel *model_;
+    ui::GridModel<DebtDetailRow> *model_;
 };
 
 // Shows the window for a role under the title the caller gives.

@@ -6,6 +6,7 @@
 #include "app/ui/RefusalView.h"
 #include "collections/ui/ReceiptPrinter.h"
 #include "app/ui/Fields.h"
+#include "app/ui/GridModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -46,11 +46,12 @@ QString seriesCaption(NoDebtKind kind)
     return {};
 }
 
-QStandardItem *amountItem(Currency c)
+std::vector<ui::GridColumn<NoDebtLine>> lineColumns()
 {
-    auto *i = new QStandardItem(c.toShortString());
-    i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
+    using R = NoDebtLine;
+    return {{QStringLiteral("Contul"), 280, [](const R &l) { return l.GRUPA; }},
+            {QStringLiteral("Detalii"), ui::StretchWidth, [](const R &l) { return l.DENUM; }},
+            {QStringLiteral("Suma"), 100, [](const R &l) { return l.sum.toShortString(); }, Qt::AlignRight}};
 }
 
 } // namespace
@@ -139,8 +140,7 @@ TFFaraDebit::TFFaraDebit(AppContext &ctx, const NoDebtPrefill &prefill, QWidget 
 
     // The lines of the document.
     outer->addWidget(bold(QStringLiteral("  Continut chitanta"), this));
-    model_ = new QStandardItemModel(0, 3, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Contul"), QStringLiteral("Detalii"), QStringLiteral("Suma")});
+    model_ = new ui::GridModel<NoDebtLine>(lineColumns(), this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(model_);
@@ -149,9 +149,7 @@ TFFaraDebit::TFFaraDebit(AppContext &ctx, const NoDebtPrefill &prefill, QWidget 
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
-    Grid->setColumnWidth(0, 280);
-    Grid->setColumnWidth(2, 100);
-    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui::applyColumnWidths(Grid, *model_);
     outer->addWidget(Grid, 1);
 
     auto *foot = new QHBoxLayout;
@@ -254,12 +252,10 @@ NoDebtPayment TFFaraDebit::payment() const
 
 void TFFaraDebit::showLines()
 {
-    model_->setRowCount(0);
+    model_->setRows(lines_);
     Currency total;
-    for (const NoDebtLine &l : lines_) {
-        model_->appendRow({new QStandardItem(l.GRUPA), new QStandardItem(l.DENUM), amountItem(l.sum)});
+    for (const NoDebtLine &l : lines_)
         total += l.sum;
-    }
     TotalL->setText(total.toShortString());
     AdaugaB->setEnabled(lines_.size() < NoDebtPayment::MaxLines);
     StergeB->setEnabled(!lines_.empty());

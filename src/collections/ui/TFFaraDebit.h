@@ -14,11 +14,15 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace valdora {
 struct AppContext;
+}
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
 }
 
 namespace valdora::collections {
@@ -75,7 +79,7 @@ private:
     std::vector<NoDebtLine> lines_;
     std::optional<SavedPayment> saved_;
     qint64 proposedNR_ = 0; // the counter's number shown; left as it is, the counter gives it when saving
-    QStandardItemModel *model_;
+    ui::GridModel<NoDebtLine> *model_;
 };
 
 // Shows the window; the IDCHIT of the document saved, or nothing.

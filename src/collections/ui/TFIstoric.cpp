@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <set>
@@ -24,6 +23,21 @@ namespace {
 const QString Any = QStringLiteral("* indiferent *");
 
 QString dateText(QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
+std::vector<ui::GridColumn<const HistoryDocument *>> documentColumns()
+{
+    using R = const HistoryDocument *;
+    const auto text = [](const char *title, int width, ui::GridColumn<R>::Text cell) {
+        return ui::GridColumn<R>(QString::fromLatin1(title), width, [cell](const R &d) { return cell(d).trimmed(); });
+    };
+    return {text("TIP", 130, [](const R &d) { return kindName(d->TIP); }),
+            text("Seria", 110, [](const R &d) { return d->SERIA; }),
+            amountColumn<R>(QStringLiteral("Nr."), 90, [](const R &d) { return Currency::fromLei(d->NR); }),
+            text("Din data", 100, [](const R &d) { return dateText(d->DATAI); }),
+            amountColumn<R>(QStringLiteral("Suma"), 100, [](const R &d) { return d->TOTAL; }),
+            text("Platitor", ui::StretchWidth, [](const R &d) { return d->PLATNUME; }),
+            text("Casier", 200, [](const R &d) { return d->INCANUME; })};
+}
 
 // Keeps the text chosen before when the new list still has it.
 void refill(QComboBox *combo, const std::set<QString> &values)
@@ -71,18 +85,15 @@ TFIstoric::TFIstoric(AppContext &ctx, const QString &title, std::optional<qint64
     outer->addLayout(filters);
 
     outer->addWidget(gridCaption(this, QStringLiteral("  Chitante taiate")));
-    GridChit = documentGrid(this, "GridChit",
-                            {QStringLiteral("TIP"), QStringLiteral("Seria"), QStringLiteral("Nr."), QStringLiteral("Din data"),
-                             QStringLiteral("Suma"), QStringLiteral("Platitor"), QStringLiteral("Casier")},
-                            {130, 110, 90, 100, 100, 0, 200});
-    Chit = gridModel(GridChit);
+    Chit = new ui::GridModel<const HistoryDocument *>(documentColumns(), this);
+    GridChit = documentGrid(this, "GridChit", Chit);
     outer->addWidget(GridChit, 3);
     outer->addWidget(gridCaption(this, QStringLiteral("  Continut chitanta")));
-    GridCont = documentGrid(this, "GridCont",
-                            {QStringLiteral("Grupa"), QStringLiteral("Rest."), QStringLiteral("Penal. rest."), QStringLiteral("Avans"),
-                             QStringLiteral("Curent"), QStringLiteral("Penalit."), QStringLiteral("Reducere"), QStringLiteral("Suma")},
-                            {0, 95, 95, 95, 95, 95, 95, 95});
-    Cont = gridModel(GridCont);
+    Cont = new ui::GridModel<ChitanteRow>(lineColumns({QStringLiteral("Grupa"), QStringLiteral("Rest."), QStringLiteral("Penal. rest."),
+                                                       QStringLiteral("Avans"), QStringLiteral("Curent"), QStringLiteral("Penalit."),
+                                                       QStringLiteral("Reducere"), QStringLiteral("Suma")}),
+                                          this);
+    GridCont = documentGrid(this, "GridCont", Cont);
     outer->addWidget(GridCont, 2);
 
     auto *buttons = new QHBoxLayout;
@@ -133,7 +144,7 @@ bool TFIstoric::reload(qint64 keep)
         ui::showRefusal(read.refusal(), this);
         return false;
     }
-    shown_.clear();
+    Chit->setRows({}); // its rows point into the history read before
     history_ = std::move(*read);
     fillFilters();
     applyFilter(keep);
@@ -157,51 +168,38 @@ void TFIstoric::applyFilter(qint64 keep)
     const QString cashier = Casier->currentIndex() > 0 ? Casier->currentText() : QString();
     {
         const QSignalBlocker block(GridChit->selectionModel());
-        shown_.clear();
-        Chit->removeRows(0, Chit->rowCount());
-        for (const HistoryDocument &d : history_.documents) {
-            if ((!payer.isNull() && d.PLATNUME.trimmed() != payer) || (!cashier.isNull() && d.INCANUME.trimmed() != cashier))
-                continue;
-            shown_.push_back(&d);
-            Chit->appendRow({textCell(kindName(d.TIP)), textCell(d.SERIA), amountCell(Currency::fromLei(d.NR)),
-                             textCell(dateText(d.DATAI)), amountCell(d.TOTAL), textCell(d.PLATNUME), textCell(d.INCANUME)});
-        }
+        std::vector<const HistoryDocument *> shown;
+        for (const HistoryDocument &d : history_.documents)
+            if ((payer.isNull() || d.PLATNUME.trimmed() == payer) && (cashier.isNull() || d.INCANUME.trimmed() == cashier))
+                shown.push_back(&d);
+        Chit->setRows(std::move(shown));
     }
     // The latest document is where a cancellation can start.
-    if (!(keep && selectDocument(keep)) && !shown_.empty())
-        GridChit->setCurrentIndex(Chit->index(int(shown_.size()) - 1, 0));
+    if (!(keep && selectDocument(keep)) && Chit->rowCount() > 0)
+        GridChit->setCurrentIndex(Chit->index(Chit->rowCount() - 1, 0));
     showLines();
     updateButtons();
 }
 
 const HistoryDocument *TFIstoric::current() const
 {
-    const int row = GridChit->currentIndex().row();
-    return row >= 0 && row < int(shown_.size()) ? shown_[size_t(row)] : nullptr;
+    const auto *d = Chit->row(GridChit->currentIndex().row());
+    return d ? *d : nullptr;
 }
 
 bool TFIstoric::selectDocument(qint64 IDCHIT)
 {
-    for (size_t i = 0; i < shown_.size(); ++i)
-        if (shown_[i]->IDCHIT == IDCHIT) {
-            GridChit->setCurrentIndex(Chit->index(int(i), 0));
-            return true;
-        }
-    return false;
+    const int row = Chit->rowWhere([IDCHIT](const HistoryDocument *d) { return d->IDCHIT == IDCHIT; });
+    if (row >= 0)
+        GridChit->setCurrentIndex(Chit->index(row, 0));
+    return row >= 0;
 }
 
 void TFIstoric::showLines()
 {
-    Cont->removeRows(0, Cont->rowCount());
     const HistoryDocument *d = current();
-    if (!d)
-        return;
-    const auto it = history_.lines.find(d->IDCHIT);
-    if (it == history_.lines.end())
-        return;
-    for (const ChitanteRow &l : it->second)
-        Cont->appendRow({textCell(l.GRUPA), amountCell(l.RESTANTA), amountCell(l.MAJOREST), amountCell(l.DEPOZIT),
-                         amountCell(l.CURENT), amountCell(l.MAJOR), amountCell(l.REDUCERE), amountCell(l.TOTAL)});
+    const auto it = d ? history_.lines.find(d->IDCHIT) : history_.lines.end();
+    Cont->setRows(it == history_.lines.end() ? std::vector<ChitanteRow>{} : it->second);
 }
 
 void TFIstoric::updateButtons()

@@ -3,6 +3,7 @@
 // role), their lines, and what may still be done with one: cancel it, correct its
 // date, series and number, print it again, or, cancelled, delete it.
 
+#include "app/ui/GridModel.h"
 #include "collections/service/ReceiptHistoryService.h"
 
 #include <QDialog>
@@ -10,7 +11,6 @@
 
 class QComboBox;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace valdora {
@@ -43,7 +43,8 @@ public:
     QComboBox *Casier;   // "Casier", item 0 "* indiferent *"
     QTableView *GridChit; // "  Chitante taiate"
     QTableView *GridCont; // "  Continut chitanta"
-    QStandardItemModel *Chit, *Cont;
+    ui::GridModel<const HistoryDocument *> *Chit; // the documents the filters let through
+    ui::GridModel<ChitanteRow> *Cont;
     QPushButton *Anuleaza, *Modifica, *Listeaza, *Sterge;
 
 public slots:
@@ -65,7 +66,6 @@ private:
     bool correction_ = false;
     bool cancelled_ = false;
     ReceiptHistory history_;
-    std::vector<const HistoryDocument *> shown_; // the upper grid's rows
 };
 
 } // namespace valdora::collections

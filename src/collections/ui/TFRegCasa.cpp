@@ -95,11 +95,7 @@ TFRegCasa::TFRegCasa(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(c
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->setSectionResizeMode(CashRegisterModel::DOCJUS, QHeaderView::Stretch);
-    Grid->setColumnWidth(CashRegisterModel::NR, 90);
-    Grid->setColumnWidth(CashRegisterModel::PLATIT, 100);
-    Grid->setColumnWidth(CashRegisterModel::INCASAT, 100);
-    Grid->setColumnWidth(CashRegisterModel::INCANUME, 150);
+    ui::applyColumnWidths(Grid, *Model);
     Grid->installEventFilter(this);
     middle->addWidget(Grid, 1);
 

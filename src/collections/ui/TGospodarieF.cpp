@@ -45,7 +45,7 @@ QLabel *bold(const QString &text, QWidget *parent, const char *name = nullptr, q
     return l;
 }
 
-QTableView *grid(const char *name, SituationModel *model, const std::vector<int> &widths, QWidget *parent)
+QTableView *grid(const char *name, SituationModel *model, QWidget *parent)
 {
     auto *g = new QTableView(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -58,8 +58,7 @@ QTableView *grid(const char *name, SituationModel *model, const std::vector<int>
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setWordWrap(false);
     g->horizontalHeader()->setStretchLastSection(false);
-    for (size_t c = 0; c < widths.size(); ++c)
-        g->setColumnWidth(int(c), widths[c]);
+    ui::applyColumnWidths(g, *model);
     return g;
 }
 
@@ -134,13 +133,13 @@ TGospodarieF::TGospodarieF(AppContext &ctx, QWidget *parent) : QDialog(parent), 
     Tt = new SituationModel(Grid::Tt, this);
     Td = new SituationModel(Grid::Td, this);
     outer->addWidget(bold(QStringLiteral("IMPOZITE"), this));
-    GridTi = grid("GridTi", Ti, {300, 90, 110, 100, 110, 90, 110, 100}, this);
+    GridTi = grid("GridTi", Ti, this);
     outer->addWidget(GridTi, 3);
     outer->addWidget(bold(QStringLiteral("TAXE / AMENZI"), this));
-    GridTt = grid("GridTt", Tt, {90, 220, 60, 190, 90, 80, 80, 110, 100}, this);
+    GridTt = grid("GridTt", Tt, this);
     outer->addWidget(GridTt, 2);
     outer->addWidget(bold(QStringLiteral("DEBITE IN TIMPUL ANULUI"), this));
-    GridTd = grid("GridTd", Td, {90, 220, 60, 150, 90, 70, 100, 80, 110, 100}, this);
+    GridTd = grid("GridTd", Td, this);
     outer->addWidget(GridTd, 2);
 
     auto *totals = new QHBoxLayout;

@@ -109,23 +109,34 @@ const QStringList &registerColumns()
     return c;
 }
 
+QString registerCell(const SomatiiRow &s, int column)
+{
+    switch (column) {
+    case 0: return s.NUMEP;
+    case 1: return s.ROL;
+    case 2: return s.CNP;
+    case 3: return s.SATUL;
+    case 4: return QString::number(s.NR);
+    case 5: return formatDate(s.DINDATA);
+    case 6: return s.ANULAT;
+    case 7: return s.OBS;
+    case 8: return s.SUMA.toShortString();
+    case 9: return s.confirmed() ? formatDate(dateFromDayNumber(s.DATACONF)) : QStringLiteral(" - ");
+    case 10: return s.TIPCONF;
+    case 11: return s.STRADA;
+    case 12: return s.ADRESA;
+    case 13: return s.TIP;
+    case 14: return s.OPERAT;
+    default: return {};
+    }
+}
+
 QStringList registerCells(const SomatiiRow &s)
 {
-    return {s.NUMEP,
-            s.ROL,
-            s.CNP,
-            s.SATUL,
-            QString::number(s.NR),
-            formatDate(s.DINDATA),
-            s.ANULAT,
-            s.OBS,
-            s.SUMA.toShortString(),
-            s.confirmed() ? formatDate(dateFromDayNumber(s.DATACONF)) : QStringLiteral(" - "),
-            s.TIPCONF,
-            s.STRADA,
-            s.ADRESA,
-            s.TIP,
-            s.OPERAT};
+    QStringList cells;
+    for (int c = 0; c < registerColumns().size(); ++c)
+        cells << registerCell(s, c);
+    return cells;
 }
 
 void sortRegister(std::vector<SomatiiRow> &rows, int column)
@@ -144,7 +155,7 @@ void sortRegister(std::vector<SomatiiRow> &rows, int column)
         return;
     QCollator ro{QLocale(QLocale::Romanian)};
     std::stable_sort(rows.begin(), rows.end(), [&](const SomatiiRow &a, const SomatiiRow &b) {
-        return ro.compare(registerCells(a)[column], registerCells(b)[column]) < 0;
+        return ro.compare(registerCell(a, column), registerCell(b, column)) < 0;
     });
 }
 

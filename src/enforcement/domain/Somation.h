@@ -100,6 +100,7 @@ Outcome<QString> cancellationReason(const QString &typed);
 // the order after a click on a column title (the two date columns by the stored
 // date, numbers as numbers, texts in Romanian order; ties keep their order).
 const QStringList &registerColumns();
+QString registerCell(const SomatiiRow &s, int column);
 QStringList registerCells(const SomatiiRow &s);
 void sortRegister(std::vector<SomatiiRow> &rows, int column);
 

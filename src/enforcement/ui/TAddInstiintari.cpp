@@ -15,7 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace valdora::enforcement {
@@ -34,19 +34,23 @@ TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, Mode mode, QWidg
     f.setBold(true);
     TitluL->setFont(f);
     outer->addWidget(TitluL);
-    Grid = new QTableWidget(0, 4, this);
+    using R = ListedDocument;
+    model_ = new ui::GridModel<R>(
+        {{QStringLiteral("Numarul"), 90, [](const R &d) { return QString::number(d.NR); }, Qt::AlignRight},
+         {QStringLiteral("Din data"), 100, [](const R &d) { return formatDate(d.DINDATA); }, Qt::AlignRight},
+         {QStringLiteral("Suma (lei)"), 110, [](const R &d) { return d.SUMA.toShortString(); }, Qt::AlignRight},
+         {QStringLiteral("Operator"), 0, [](const R &d) { return d.OPERAT; }}},
+        this);
+    Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels({QStringLiteral("Numarul"), QStringLiteral("Din data"), QStringLiteral("Suma (lei)"),
-                                     QStringLiteral("Operator")});
+    Grid->setModel(model_);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setColumnWidth(0, 90);
-    Grid->setColumnWidth(1, 100);
-    Grid->setColumnWidth(2, 110);
+    ui::applyColumnWidths(Grid, *model_);
     outer->addWidget(Grid, 1);
     auto *foot = new QHBoxLayout;
     AdaugaBtn = new QPushButton(QStringLiteral("Adauga Nota de plata"), this);
@@ -73,21 +77,14 @@ TAddInstiintari::TAddInstiintari(AppContext &ctx, qint64 IDGOS, Mode mode, QWidg
 
 namespace {
 
-// The grid's rows ("Numarul", "Din data", "Suma (lei)", "Operator"), the last one selected.
+// The grid's rows, the last one selected.
 template <class Row>
-void fillGrid(QTableWidget *grid, const std::vector<Row> &rows)
+void fillGrid(QTableView *grid, ui::GridModel<ListedDocument> *model, const std::vector<Row> &rows)
 {
-    grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const Row &n = rows[size_t(r)];
-        const QStringList cells{QString::number(n.NR), formatDate(n.DINDATA), n.SUMA.toShortString(), n.OPERAT};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c != 3)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-    }
+    std::vector<ListedDocument> listed;
+    for (const Row &n : rows)
+        listed.push_back({n.NR, n.DINDATA, n.SUMA, n.OPERAT});
+    model->setRows(std::move(listed));
     if (!rows.empty())
         grid->selectRow(int(rows.size()) - 1);
 }
@@ -110,12 +107,12 @@ void TAddInstiintari::reload()
     ServiceContext service = ctx_.service();
     if (mode_ == Mode::Somations) {
         somations_ = listed(roleSomations(service, idgos_), this);
-        fillGrid(Grid, somations_);
+        fillGrid(Grid, model_, somations_);
         StergeBtn->setEnabled(!somations_.empty());
         return;
     }
     notes_ = listed(roleNotes(service, idgos_), this);
-    fillGrid(Grid, notes_);
+    fillGrid(Grid, model_, notes_);
     StergeBtn->setEnabled(!notes_.empty());
 }
 
@@ -145,7 +142,7 @@ void TAddInstiintari::AdaugaClick()
 
 void TAddInstiintari::StergeClick()
 {
-    const int row = Grid->currentRow();
+    const int row = Grid->currentIndex().row();
     const size_t listed = mode_ == Mode::Somations ? somations_.size() : notes_.size();
     if (row < 0 || row >= int(listed))
         return;

@@ -3,6 +3,7 @@
 // plata eliberate": number, date, sum, operator, by date, the last one selected),
 // "Adauga Nota de plata" through the number dialog and "Sterge Nota de plata".
 
+#include "app/ui/GridModel.h"
 #include "enforcement/domain/Somation.h"
 #include "enforcement/store/NotesStore.h"
 
@@ -10,13 +11,21 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace valdora {
 struct AppContext;
 }
 
 namespace valdora::enforcement {
+
+// What the grid shows of a note or a somation.
+struct ListedDocument {
+    qint64 NR = 0;
+    QDate DINDATA;
+    Currency SUMA;
+    QString OPERAT;
+};
 
 class TAddInstiintari : public QDialog {
     Q_OBJECT
@@ -32,7 +41,7 @@ public:
     const std::vector<SomatiiRow> &somations() const { return somations_; }
 
     QLabel *TitluL;
-    QTableWidget *Grid;
+    QTableView *Grid;
     QPushButton *AdaugaBtn; // "Adauga Nota de plata"
     QPushButton *StergeBtn; // "Sterge Nota de plata"
 
@@ -46,6 +55,7 @@ private:
     std::vector<InstiintariRow> notes_;
     Mode mode_ = Mode::Notes;
     std::vector<SomatiiRow> somations_;
+    ui::GridModel<ListedDocument> *model_;
 };
 
 } // namespace valdora::enforcement

@@ -1,17 +1,18 @@
 #include "enforcement/ui/TSomConfirm.h"
 
+#include "app/ui/GridModel.h"
 #include "app/ui/Interaction.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace valdora::enforcement {
 
-TSomConfirm::TSomConfirm(const std::vector<SomDetRow> &rows, Currency total, QWidget *parent) : QDialog(parent), rows_(rows)
+TSomConfirm::TSomConfirm(const std::vector<SomDetRow> &rows, Currency total, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TSomConfirm"));
     setWindowTitle(QStringLiteral("Confirmare Somatie - Titlu"));
@@ -22,33 +23,27 @@ TSomConfirm::TSomConfirm(const std::vector<SomDetRow> &rows, Currency total, QWi
     f.setBold(true);
     TitluL->setFont(f);
     outer->addWidget(TitluL);
-    const QStringList titles{QStringLiteral("Denumire restanta"), QStringLiteral("Document justificativ"),
-                             QStringLiteral("Termen de plata"),   QStringLiteral("Ramasita"),
-                             QStringLiteral("Curent"),            QStringLiteral("Accesorii"),
-                             QStringLiteral("Total")};
-    Grid = new QTableWidget(int(rows.size()), int(titles.size()), this);
+    using R = SomDetRow;
+    const auto amount = [](const char *title, Currency (*value)(const R &)) {
+        return ui::GridColumn<R>(QString::fromLatin1(title), 85, [value](const R &d) { return value(d).toShortString(); }, Qt::AlignRight);
+    };
+    model_ = new ui::GridModel<R>({{QStringLiteral("Denumire restanta"), 230, [](const R &d) { return d.GRUPA; }},
+                                   {QStringLiteral("Document justificativ"), 170, [](const R &d) { return d.DOCJUS; }},
+                                   {QStringLiteral("Termen de plata"), 110, [](const R &d) { return dueDateText(d.TERMEN); }, Qt::AlignRight},
+                                   amount("Ramasita", [](const R &d) { return d.RAMASITA; }),
+                                   amount("Curent", [](const R &d) { return d.CURENT; }),
+                                   amount("Accesorii", [](const R &d) { return d.ACCESORII; }),
+                                   amount("Total", [](const R &d) { return d.total(); })},
+                                  this);
+    model_->setRows(rows);
+    Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels(titles);
+    Grid->setModel(model_);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const SomDetRow &d = rows[size_t(r)];
-        const QStringList cells{d.GRUPA, d.DOCJUS, dueDateText(d.TERMEN), d.RAMASITA.toShortString(), d.CURENT.toShortString(),
-                                d.ACCESORII.toShortString(), d.total().toShortString()};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c >= 2)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid->setItem(r, c, item);
-        }
-    }
-    Grid->setColumnWidth(0, 230);
-    Grid->setColumnWidth(1, 170);
-    Grid->setColumnWidth(2, 110);
-    for (int c = 3; c < 7; ++c)
-        Grid->setColumnWidth(c, 85);
+    ui::applyColumnWidths(Grid, *model_);
     outer->addWidget(Grid, 1);
     TotalL = new QLabel(QStringLiteral("TOTAL : ") + total.toShortString() + QStringLiteral(" lei."), this);
     TotalL->setObjectName(QStringLiteral("TotalL"));
@@ -73,7 +68,7 @@ TSomConfirm::TSomConfirm(const std::vector<SomDetRow> &rows, Currency total, QWi
 
 void TSomConfirm::ContinuareClick()
 {
-    if (const auto question = longFormQuestion(rows_))
+    if (const auto question = longFormQuestion(model_->rows()))
         if (ui::message(SomationIssueTitle, *question, ui::DaNu, ui::Warning) != ui::ResultDa)
             return; // "NU" keeps the window open
     accept();

@@ -9,7 +9,12 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
+}
 
 namespace valdora::enforcement {
 
@@ -19,7 +24,7 @@ public:
     TSomConfirm(const std::vector<SomDetRow> &rows, Currency total, QWidget *parent = nullptr);
 
     QLabel *TitluL;
-    QTableWidget *Grid;
+    QTableView *Grid;
     QLabel *TotalL;
     QPushButton *Continuare;
     QPushButton *Renunt;
@@ -28,7 +33,7 @@ public slots:
     void ContinuareClick();
 
 private:
-    std::vector<SomDetRow> rows_;
+    ui::GridModel<SomDetRow> *model_;
 };
 
 } // namespace valdora::enforcement

@@ -1,6 +1,7 @@
 #include "enforcement/ui/TSomTitList.h"
 
 #include "context/AppContext.h"
+#include "app/ui/GridModel.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/RefusalView.h"
 #include "enforcement/service/SomationBordereau.h"
@@ -13,10 +14,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace valdora::enforcement {
+namespace {
+
+// The register's columns and cells; the order is the domain's sortRegister.
+std::vector<ui::GridColumn<SomatiiRow>> columns()
+{
+    std::vector<ui::GridColumn<SomatiiRow>> out;
+    const QStringList titles = registerColumns();
+    for (int c = 0; c < titles.size(); ++c)
+        out.emplace_back(titles[c], 0, [c](const SomatiiRow &s) { return registerCell(s, c); },
+                         c == 4 || c == 8 ? Qt::AlignRight : Qt::AlignLeft);
+    return out;
+}
+
+} // namespace
 
 TSomTitList::TSomTitList(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {
@@ -29,9 +44,10 @@ TSomTitList::TSomTitList(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     f.setBold(true);
     TitluL->setFont(f);
     outer->addWidget(TitluL);
-    Grid = new QTableWidget(0, int(registerColumns().size()), this);
+    model_ = new ui::GridModel<SomatiiRow>(columns(), this);
+    Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels(registerColumns());
+    Grid->setModel(model_);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -58,55 +74,47 @@ TSomTitList::TSomTitList(AppContext &ctx, QWidget *parent) : QDialog(parent), ct
     connect(ListeazaBtn, &QPushButton::clicked, this, &TSomTitList::ListeazaClick);
     connect(AnuleazaBtn, &QPushButton::clicked, this, &TSomTitList::AnuleazaClick);
     connect(ConfirmareBtn, &QPushButton::clicked, this, &TSomTitList::ConfirmareClick);
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { ListeazaClick(); });
+    connect(Grid, &QTableView::doubleClicked, this, [this] { ListeazaClick(); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TSomTitList::sortBy);
     resize(1260, 560);
     reload();
 }
 
+const std::vector<SomatiiRow> &TSomTitList::rows() const { return model_->rows(); }
+
 std::optional<SomatiiRow> TSomTitList::selected() const
 {
-    const int r = Grid->currentRow();
-    if (r < 0 || r >= int(rows_.size()))
-        return std::nullopt;
-    return rows_[size_t(r)];
+    const SomatiiRow *s = model_->row(Grid->currentIndex().row());
+    return s ? std::optional<SomatiiRow>(*s) : std::nullopt;
 }
 
 void TSomTitList::reload(qint64 IDSOM)
 {
     ServiceContext service = ctx_.service();
     auto listed = somationRegisterRows(service);
-    rows_ = listed ? std::move(*listed) : std::vector<SomatiiRow>{};
+    std::vector<SomatiiRow> rows = listed ? std::move(*listed) : std::vector<SomatiiRow>{};
     if (!listed)
         ui::showRefusal(listed.refusal(), this);
     if (sortColumn_ >= 0)
-        sortRegister(rows_, sortColumn_);
-    show(IDSOM);
+        sortRegister(rows, sortColumn_);
+    showRows(std::move(rows), IDSOM);
 }
 
 void TSomTitList::sortBy(int column)
 {
     const auto current = selected();
     sortColumn_ = column;
-    sortRegister(rows_, column);
-    show(current ? current->IDSOM : 0);
+    std::vector<SomatiiRow> rows = model_->rows();
+    sortRegister(rows, column);
+    showRows(std::move(rows), current ? current->IDSOM : 0);
 }
 
-void TSomTitList::show(qint64 IDSOM)
+void TSomTitList::showRows(std::vector<SomatiiRow> rows, qint64 IDSOM)
 {
-    Grid->setRowCount(int(rows_.size()));
-    int select = rows_.empty() ? -1 : 0;
-    for (int r = 0; r < int(rows_.size()); ++r) {
-        const QStringList cells = registerCells(rows_[size_t(r)]);
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c == 4 || c == 8)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid->setItem(r, c, item);
-        }
-        if (rows_[size_t(r)].IDSOM == IDSOM)
-            select = r;
-    }
+    model_->setRows(std::move(rows));
+    int select = model_->rowWhere([IDSOM](const SomatiiRow &s) { return s.IDSOM == IDSOM; });
+    if (select < 0 && model_->rowCount() > 0)
+        select = 0;
     // Every title and value whole; the grid scrolls sideways when they do not fit.
     Grid->resizeColumnsToContents();
     if (select >= 0)
@@ -115,7 +123,7 @@ void TSomTitList::show(qint64 IDSOM)
 
 void TSomTitList::ExportClick()
 {
-    const auto out = exportSomationRegister(rows_, ctx_.folders().temp);
+    const auto out = exportSomationRegister(model_->rows(), ctx_.folders().temp);
     if (!out) {
         ui::showRefusal(out.refusal(), this);
         return;

@@ -10,10 +10,15 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace valdora {
 struct AppContext;
+}
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
 }
 
 namespace valdora::enforcement {
@@ -26,11 +31,11 @@ public:
     // Reads the register again, in the current order, and selects `IDSOM` (or the first).
     void reload(qint64 IDSOM = 0);
     void sortBy(int column);
-    const std::vector<SomatiiRow> &rows() const { return rows_; }
+    const std::vector<SomatiiRow> &rows() const; // in the grid's order
     std::optional<SomatiiRow> selected() const;
 
     QLabel *TitluL;
-    QTableWidget *Grid;
+    QTableView *Grid;
     QPushButton *ExportBtn, *ListeazaBtn, *AnuleazaBtn, *ConfirmareBtn;
 
 public slots:
@@ -40,9 +45,9 @@ public slots:
     void ConfirmareClick();
 
 private:
-    void show(qint64 IDSOM);
+    void showRows(std::vector<SomatiiRow> rows, qint64 IDSOM);
     AppContext &ctx_;
-    std::vector<SomatiiRow> rows_;
+    ui::GridModel<SomatiiRow> *model_;
     int sortColumn_ = -1;
 };
 

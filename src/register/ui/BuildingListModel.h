@@ -2,10 +2,8 @@
 // The grid of the buildings page: one row per building of the role, the
 // stored columns and the computed ones.
 
+#include "app/ui/GridModel.h"
 #include "register/service/BuildingList.h"
-
-#include <QAbstractTableModel>
-#include <vector>
 
 namespace valdora::roles {
 
@@ -15,26 +13,13 @@ enum class BuildingColumn {
 };
 inline constexpr int BuildingColumnCount = int(BuildingColumn::IMPOZIT) + 1;
 
-class BuildingListModel : public QAbstractTableModel {
-    Q_OBJECT
+class BuildingListModel : public ui::GridModel<BuildingListRow> {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    static QString columnTitle(BuildingColumn c); // "ID", "Adresa", ..., "Impozit"
-    // The text of a cell, as shown.
-    static QString cellText(const BuildingListRow &row, BuildingColumn c);
-
-    void setRows(std::vector<BuildingListRow> rows);
-    const std::vector<BuildingListRow> &rows() const { return rows_; }
-    int rowOf(qint64 IDCLAD) const; // -1 when not shown
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    std::vector<BuildingListRow> rows_;
+    explicit BuildingListModel(QObject *parent = nullptr);
+    int rowOf(qint64 IDCLAD) const // -1 when not shown
+    {
+        return rowWhere([IDCLAD](const BuildingListRow &r) { return r.building.IDCLAD == IDCLAD; });
+    }
 };
 
 } // namespace valdora::roles

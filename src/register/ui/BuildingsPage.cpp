@@ -78,9 +78,7 @@ BuildingsPage::BuildingsPage(AppContext &ctx, QWidget *parent) : QWidget(parent)
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setWordWrap(false);
-    const int widths[] = {50, 180, 80, 80, 45, 35, 110, 165, 105, 80, 50, 50, 40, 40, 90, 85, 90, 55, 100, 70};
-    for (int c = 0; c < BuildingColumnCount; ++c)
-        Grid->setColumnWidth(c, widths[c]);
+    ui::applyColumnWidths(Grid, *model);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { syncButtons(); });
     connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

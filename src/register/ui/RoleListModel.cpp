@@ -1,74 +1,68 @@
 #include "register/ui/RoleListModel.h"
 
 namespace valdora::roles {
+namespace {
 
-QString RoleListModel::columnTitle(RoleColumn c)
+using Role = const RoleRecord *;
+using Column = ui::GridColumn<Role>;
+
+Column text(const char *title, int width, QString RoleRecord::*field)
 {
-    static const char *const titles[] = {"Localitatea", "ROL",     "Nume/Denumire", "TIP",      "Nr. pers.",
-                                         "C.N.P. /C.U.I.", "Strada", "Adresa",      "Clad.",    "C. con",
-                                         "T. extr.",    "T. intrv", "Auto"};
-    return QString::fromLatin1(titles[int(c)]);
+    return {QString::fromLatin1(title), width, [field](const Role &r) { return r->*field; }};
 }
+
+Column number(const char *title, int width, int RoleRecord::*field)
+{
+    return {QString::fromLatin1(title), width, [field](const Role &r) { return QString::number(r->*field); }, Qt::AlignRight};
+}
+
+// In the order of RoleColumn.
+std::vector<Column> columns()
+{
+    return {text("Localitatea", 130, &RoleRecord::SATUL),   text("ROL", 70, &RoleRecord::ROL),
+            text("Nume/Denumire", 220, &RoleRecord::NUMEP), text("TIP", 70, &RoleRecord::TIP),
+            number("Nr. pers.", 60, &RoleRecord::NRPERS),   text("C.N.P. /C.U.I.", 110, &RoleRecord::CNP),
+            text("Strada", 150, &RoleRecord::STRADA),       text("Adresa", 200, &RoleRecord::ADRESA),
+            number("Clad.", 45, &RoleRecord::SCCLAD),       number("C. con", 45, &RoleRecord::SCCC),
+            number("T. extr.", 55, &RoleRecord::SCTE),      number("T. intrv", 55, &RoleRecord::SCTI),
+            number("Auto", 45, &RoleRecord::SCAUTO)};
+}
+
+} // namespace
+
+RoleListModel::RoleListModel(QObject *parent) : GridModel(columns(), parent) {}
 
 void RoleListModel::setRoles(std::vector<RoleRecord> roles)
 {
-    beginResetModel();
-    listing_.setRoles(std::move(roles));
-    endResetModel();
+    resetRows([&] {
+        listing_.setRoles(std::move(roles));
+        return shown();
+    });
 }
 
 void RoleListModel::setSearch(const RoleSearch &search)
 {
-    beginResetModel();
-    listing_.setSearch(search);
-    endResetModel();
+    resetRows([&] {
+        listing_.setSearch(search);
+        return shown();
+    });
 }
 
 void RoleListModel::sortBy(std::optional<RoleColumn> column)
 {
-    beginResetModel();
-    listing_.sortBy(column);
-    endResetModel();
+    resetRows([&] {
+        listing_.sortBy(column);
+        return shown();
+    });
 }
 
-int RoleListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : listing_.size(); }
-int RoleListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : RoleColumnCount; }
-
-QVariant RoleListModel::data(const QModelIndex &index, int role) const
+std::vector<const RoleRecord *> RoleListModel::shown() const
 {
-    if (!index.isValid() || index.row() >= listing_.size())
-        return {};
-    const RoleRecord &r = listing_.at(index.row());
-    const auto c = RoleColumn(index.column());
-    if (role == Qt::TextAlignmentRole) {
-        const bool number = c == RoleColumn::NRPERS || c >= RoleColumn::SCCLAD;
-        return QVariant(int(number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    if (role != Qt::DisplayRole)
-        return {};
-    switch (c) {
-    case RoleColumn::SATUL: return r.SATUL;
-    case RoleColumn::ROL: return r.ROL;
-    case RoleColumn::NUMEP: return r.NUMEP;
-    case RoleColumn::TIP: return r.TIP;
-    case RoleColumn::NRPERS: return r.NRPERS;
-    case RoleColumn::CNP: return r.CNP;
-    case RoleColumn::STRADA: return r.STRADA;
-    case RoleColumn::ADRESA: return r.ADRESA;
-    case RoleColumn::SCCLAD: return r.SCCLAD;
-    case RoleColumn::SCCC: return r.SCCC;
-    case RoleColumn::SCTE: return r.SCTE;
-    case RoleColumn::SCTI: return r.SCTI;
-    case RoleColumn::SCAUTO: return r.SCAUTO;
-    }
-    return {};
-}
-
-QVariant RoleListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= RoleColumnCount)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return columnTitle(RoleColumn(section));
+    std::vector<Role> rows;
+    rows.reserve(size_t(listing_.size()));
+    for (int i = 0; i < listing_.size(); ++i)
+        rows.push_back(&listing_.at(i));
+    return rows;
 }
 
 } // namespace valdora::roles

@@ -1,31 +1,25 @@
 #pragma once
 // The register grid's model: the roles of a RoleListing, one row each, in the
-// grid's thirteen columns.
+// grid's thirteen columns. The rows point into the listing, so narrowing and
+// ordering copy no role.
 
+#include "app/ui/GridModel.h"
 #include "register/domain/RoleListing.h"
-
-#include <QAbstractTableModel>
 
 namespace valdora::roles {
 
-class RoleListModel : public QAbstractTableModel {
-    Q_OBJECT
+class RoleListModel : public ui::GridModel<const RoleRecord *> {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    static QString columnTitle(RoleColumn c); // "Localitatea", ..., "Auto"
+    explicit RoleListModel(QObject *parent = nullptr);
 
     void setRoles(std::vector<RoleRecord> roles);
     void setSearch(const RoleSearch &search);
     void sortBy(std::optional<RoleColumn> column);
     const RoleListing &listing() const { return listing_; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
 private:
+    std::vector<const RoleRecord *> shown() const; // the listing's rows, in its order
+
     RoleListing listing_;
 };
 

@@ -2,27 +2,46 @@
 
 #include "app/core/Dates.h"
 #include "app/ui/Fields.h"
+#include "app/ui/GridModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace valdora::roles {
 
-QStringList TCladCumpF::columnTitles()
+namespace {
+
+std::vector<ui::GridColumn<PurchaseOffer>> columns()
 {
-    return {QStringLiteral("Tip persoana"),  QStringLiteral("Localitatea"),
-            QStringLiteral("ROL"),           QStringLiteral("Nume si prenume / Denumire"),
-            QStringLiteral("Tip Clad."),     QStringLiteral("Strada"),
-            QStringLiteral("Adresa"),        QStringLiteral("Data vanzarii"),
-            QStringLiteral("Data iesirii din evidenta"), QStringLiteral("Document justifiativ")};
+    using R = PurchaseOffer;
+    return {{QStringLiteral("Tip persoana"), 0, [](const R &o) { return o.TIP; }},
+            {QStringLiteral("Localitatea"), 0, [](const R &o) { return o.SATUL; }},
+            {QStringLiteral("ROL"), 0, [](const R &o) { return o.ROL; }},
+            {QStringLiteral("Nume si prenume / Denumire"), 0, [](const R &o) { return o.NUMEP; }},
+            {QStringLiteral("Tip Clad."), 0, [](const R &o) { return useCaption(o.building.TIPC); }},
+            {QStringLiteral("Strada"), 0, [](const R &o) { return o.STRADA; }},
+            {QStringLiteral("Adresa"), 0, [](const R &o) { return o.building.ADRESA; }},
+            {QStringLiteral("Data vanzarii"), 0,
+             [](const R &o) { return isRealDate(o.building.DATAVANZ) ? formatDate(o.building.DATAVANZ) : QString(); }},
+            {QStringLiteral("Data iesirii din evidenta"), 0, [](const R &o) { return formatDate(o.building.DATAOUT); }},
+            {QStringLiteral("Document justifiativ"), 0, [](const R &o) { return o.building.OBSOUT; }}};
 }
 
-TCladCumpF::TCladCumpF(std::vector<PurchaseOffer> offers, QWidget *parent) : QDialog(parent), offers_(std::move(offers))
+} // namespace
+
+QStringList TCladCumpF::columnTitles()
+{
+    QStringList titles;
+    for (const auto &c : columns())
+        titles << c.title;
+    return titles;
+}
+
+TCladCumpF::TCladCumpF(std::vector<PurchaseOffer> offers, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TCladCumpF"));
     setWindowTitle(QStringLiteral("Cumparare Constructie"));
@@ -33,26 +52,9 @@ TCladCumpF::TCladCumpF(std::vector<PurchaseOffer> offers, QWidget *parent) : QDi
     caption->setFont(f);
     outer->addWidget(caption);
 
-    model_ = new QStandardItemModel(int(offers_.size()), int(columnTitles().size()), this);
-    model_->setHorizontalHeaderLabels(columnTitles());
-    for (int r = 0; r < int(offers_.size()); ++r) {
-        const PurchaseOffer &o = offers_[size_t(r)];
-        const QStringList cells{o.TIP,
-                                o.SATUL,
-                                o.ROL,
-                                o.NUMEP,
-                                useCaption(o.building.TIPC),
-                                o.STRADA,
-                                o.building.ADRESA,
-                                isRealDate(o.building.DATAVANZ) ? formatDate(o.building.DATAVANZ) : QString(),
-                                formatDate(o.building.DATAOUT),
-                                o.building.OBSOUT};
-        for (int c = 0; c < int(cells.size()); ++c) {
-            auto *item = new QStandardItem(cells[c]);
-            item->setEditable(false);
-            model_->setItem(r, c, item);
-        }
-    }
+    // The columns are as wide as their texts.
+    model_ = new ui::GridModel<PurchaseOffer>(columns(), this);
+    model_->setRows(std::move(offers));
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(model_);
@@ -74,10 +76,12 @@ TCladCumpF::TCladCumpF(std::vector<PurchaseOffer> offers, QWidget *parent) : QDi
     AmAles = buttons.save;
     Renunt = buttons.cancel;
     connect(AmAles, &QPushButton::clicked, this, &TCladCumpF::AmAlesClick);
-    if (!offers_.empty())
+    if (model_->rowCount() > 0)
         selectOffer(0);
     resize(1000, 420);
 }
+
+const std::vector<PurchaseOffer> &TCladCumpF::offers() const { return model_->rows(); }
 
 void TCladCumpF::selectOffer(int row)
 {
@@ -90,9 +94,10 @@ void TCladCumpF::selectOffer(int row)
 void TCladCumpF::AmAlesClick()
 {
     const int row = Grid->currentIndex().row();
-    if (row < 0 || row >= int(offers_.size()))
+    const PurchaseOffer *offer = model_->row(row);
+    if (!offer)
         return;
-    chosen_ = offers_[size_t(row)].building.IDCLAD;
+    chosen_ = offer->building.IDCLAD;
     accept();
 }
 

@@ -9,8 +9,12 @@
 #include <vector>
 
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
+
+namespace valdora::ui {
+template <class Row>
+class GridModel;
+}
 
 namespace valdora::roles {
 
@@ -20,7 +24,7 @@ public:
     explicit TCladCumpF(std::vector<PurchaseOffer> offers, QWidget *parent = nullptr);
 
     static QStringList columnTitles();
-    const std::vector<PurchaseOffer> &offers() const { return offers_; }
+    const std::vector<PurchaseOffer> &offers() const;
     // The building chosen ("Am ales" or a double-click), by its IDCLAD.
     std::optional<qint64> chosen() const { return chosen_; }
     // Makes row `row` the current one.
@@ -34,8 +38,7 @@ public slots:
     void AmAlesClick();
 
 private:
-    std::vector<PurchaseOffer> offers_;
-    QStandardItemModel *model_;
+    ui::GridModel<PurchaseOffer> *model_;
     std::optional<qint64> chosen_;
 };
 

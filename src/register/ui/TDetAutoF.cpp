@@ -64,8 +64,7 @@ TDetAutoF::TDetAutoF(AppContext &ctx, RoleRecord role, bool readOnly, QWidget *p
     model = new VehicleListModel(this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(model);
-    setUpVehicleGrid(Grid);
+    setUpVehicleGrid(Grid, model);
     Grid->installEventFilter(this);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { syncCurrent(); });
     connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {

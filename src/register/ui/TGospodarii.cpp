@@ -182,9 +182,7 @@ QWidget *TGospodarii::buildRegisterPage()
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->setWordWrap(false);
-    const int widths[] = {130, 70, 220, 70, 60, 110, 150, 200, 45, 45, 55, 55, 45};
-    for (int c = 0; c < RoleColumnCount; ++c)
-        Grid->setColumnWidth(c, widths[c]);
+    ui::applyColumnWidths(Grid, *model);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowChanged(current.isValid() ? current.row() : -1); });
     connect(GridHeader, &QHeaderView::sectionClicked, this, &TGospodarii::sortByColumn);

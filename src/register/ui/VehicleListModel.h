@@ -2,10 +2,8 @@
 // The grid of the vehicle page and of the vehicle details window: one row per
 // vehicle of the role, stored and computed columns.
 
+#include "app/ui/GridModel.h"
 #include "register/service/VehicleList.h"
-
-#include <QAbstractTableModel>
-#include <vector>
 
 class QTableView;
 
@@ -17,28 +15,16 @@ enum class VehicleColumn {
 };
 inline constexpr int VehicleColumnCount = int(VehicleColumn::Obs) + 1;
 
-class VehicleListModel : public QAbstractTableModel {
-    Q_OBJECT
+class VehicleListModel : public ui::GridModel<VehicleListRow> {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    static QString columnTitle(VehicleColumn c); // "Nr. Dosar", "Data intrarii", ...
-    static QString cellText(const VehicleListRow &row, VehicleColumn c);
-
-    void setRows(std::vector<VehicleListRow> rows);
-    const std::vector<VehicleListRow> &rows() const { return rows_; }
-    int rowOf(qint64 IDDETA) const; // -1 when not shown
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    std::vector<VehicleListRow> rows_;
+    explicit VehicleListModel(QObject *parent = nullptr);
+    int rowOf(qint64 IDDETA) const // -1 when not shown
+    {
+        return rowWhere([IDDETA](const VehicleListRow &r) { return r.vehicle.IDDETA == IDDETA; });
+    }
 };
 
-// Column widths and selection of both grids.
-void setUpVehicleGrid(QTableView *grid);
+// The model, column widths and selection of both grids.
+void setUpVehicleGrid(QTableView *grid, VehicleListModel *model);
 
 } // namespace valdora::roles

@@ -40,8 +40,7 @@ VehiclesPage::VehiclesPage(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     model = new VehicleListModel(this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(model);
-    setUpVehicleGrid(Grid);
+    setUpVehicleGrid(Grid, model);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { syncButtons(); });
     l->addWidget(Grid, 1);
 

@@ -11,7 +11,6 @@
 #include "register/ui/TFTaxe.h"
 #include "register/ui/TGospodarii.h"
 
-#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -21,53 +20,6 @@
 #include <QVBoxLayout>
 
 namespace valdora::roles {
-
-// A read-only list of texts, one identifier per row; amounts right-aligned.
-class YearRowsModel : public QAbstractTableModel {
-public:
-    YearRowsModel(QStringList titles, std::vector<int> rightAligned, QObject *parent)
-        : QAbstractTableModel(parent), titles_(std::move(titles)), right_(std::move(rightAligned))
-    {
-    }
-    void setRows(std::vector<QStringList> cells, std::vector<qint64> ids)
-    {
-        beginResetModel();
-        cells_ = std::move(cells);
-        ids_ = std::move(ids);
-        endResetModel();
-    }
-    int rowOf(qint64 id) const
-    {
-        for (size_t i = 0; i < ids_.size(); ++i)
-            if (ids_[i] == id)
-                return int(i);
-        return -1;
-    }
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(cells_.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(titles_.size()); }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        if (role == Qt::DisplayRole)
-            return cells_[size_t(index.row())].value(index.column());
-        if (role == Qt::TextAlignmentRole && std::find(right_.begin(), right_.end(), index.column()) != right_.end())
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return titles_.value(section);
-        return {};
-    }
-
-private:
-    QStringList titles_;
-    std::vector<int> right_;
-    std::vector<QStringList> cells_;
-    std::vector<qint64> ids_;
-};
 
 namespace {
 
@@ -83,7 +35,7 @@ QLabel *heading(const QString &text, QWidget *parent)
     return l;
 }
 
-QTableView *grid(const char *name, YearRowsModel *model, const std::vector<int> &widths, QWidget *parent)
+QTableView *grid(const char *name, ui::GridModelBase *model, QWidget *parent)
 {
     auto *g = new QTableView(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -95,9 +47,31 @@ QTableView *grid(const char *name, YearRowsModel *model, const std::vector<int> 
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setWordWrap(false);
     g->horizontalHeader()->setStretchLastSection(true);
-    for (size_t c = 0; c < widths.size(); ++c)
-        g->setColumnWidth(int(c), widths[c]);
+    ui::applyColumnWidths(g, *model);
     return g;
+}
+
+std::vector<ui::GridColumn<DatoriiRow>> taxColumns()
+{
+    using R = DatoriiRow;
+    return {{QStringLiteral("Categoria"), 260, [](const R &r) { return r.DENUM; }},
+            {QStringLiteral("Din data"), 90, [](const R &r) { return dateText(r.DINDATA); }},
+            {QStringLiteral("Nr."), 80, [](const R &r) { return QString::number(r.NR); }, Qt::AlignRight},
+            {QStringLiteral("Explicatii"), 260, [](const R &r) { return r.DOCJUS; }},
+            {QStringLiteral("Curent"), 80, [](const R &r) { return lei(r.SUMA); }, Qt::AlignRight},
+            {QStringLiteral("Restant"), 80, [](const R &r) { return lei(r.REST); }, Qt::AlignRight},
+            {QStringLiteral("Reduc."), 70, [](const R &r) { return lei(r.REDUC); }, Qt::AlignRight}};
+}
+
+std::vector<ui::GridColumn<DebitRow>> debitColumns()
+{
+    using R = DebitRow;
+    return {{QStringLiteral("Nr."), 80, [](const R &r) { return QString::number(r.NR); }, Qt::AlignRight},
+            {QStringLiteral("Din data"), 90, [](const R &r) { return dateText(r.DINDATA); }},
+            {QStringLiteral("Grupa"), 260, [](const R &r) { return r.GRUPA; }},
+            {QStringLiteral("Tip"), 90, [](const R &r) { return r.CATEG; }},
+            {QStringLiteral("Suma"), 80, [](const R &r) { return lei(r.SUMAINI); }, Qt::AlignRight},
+            {QStringLiteral("Explicatii"), 260, [](const R &r) { return r.DOCJUS; }}};
 }
 
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
@@ -117,10 +91,8 @@ YearOperationsPage::YearOperationsPage(AppContext &ctx, QWidget *parent) : QWidg
     setObjectName(QStringLiteral("TaxeAn"));
     auto *l = new QVBoxLayout(this);
     l->addWidget(heading(QStringLiteral(" > Amenzi si taxe"), this));
-    taxModel_ = new YearRowsModel({QStringLiteral("Categoria"), QStringLiteral("Din data"), QStringLiteral("Nr."), QStringLiteral("Explicatii"),
-                                   QStringLiteral("Curent"), QStringLiteral("Restant"), QStringLiteral("Reduc.")},
-                                  {2, 4, 5, 6}, this);
-    SMDBGrid1 = grid("SMDBGrid1", taxModel_, {260, 90, 80, 260, 80, 80, 70}, this);
+    taxModel_ = new ui::GridModel<DatoriiRow>(taxColumns(), this);
+    SMDBGrid1 = grid("SMDBGrid1", taxModel_, this);
     l->addWidget(SMDBGrid1, 1);
     auto *taxButtons = new QHBoxLayout;
     AddTaxaB = button("AddTaxaB", QStringLiteral("&Adauga"), this);
@@ -135,10 +107,8 @@ YearOperationsPage::YearOperationsPage(AppContext &ctx, QWidget *parent) : QWidg
     middle->setAlignment(Qt::AlignCenter);
     l->addWidget(middle);
     l->addWidget(heading(QStringLiteral(" > Debite in timpul anului"), this));
-    debitModel_ = new YearRowsModel({QStringLiteral("Nr."), QStringLiteral("Din data"), QStringLiteral("Grupa"), QStringLiteral("Tip"),
-                                     QStringLiteral("Suma"), QStringLiteral("Explicatii")},
-                                    {0, 4}, this);
-    SMDBGrid2 = grid("SMDBGrid2", debitModel_, {80, 90, 260, 90, 80, 260}, this);
+    debitModel_ = new ui::GridModel<DebitRow>(debitColumns(), this);
+    SMDBGrid2 = grid("SMDBGrid2", debitModel_, this);
     l->addWidget(SMDBGrid2, 1);
     auto *debitButtons = new QHBoxLayout;
     AddDebB = button("AddDebB", QStringLiteral("Adau&ga"), this);
@@ -174,72 +144,62 @@ void YearOperationsPage::load(qint64 IDGOS)
 
 void YearOperationsPage::DxAfterOpen(qint64 keep)
 {
-    taxes_.clear();
+    std::vector<DatoriiRow> taxes;
     if (idgos_ > 0) {
         try {
-            taxes_ = loadManualTaxes(*ctx_.db, idgos_);
+            taxes = loadManualTaxes(*ctx_.db, idgos_);
         } catch (const Error &e) {
             ui::message(QStringLiteral("Amenzi si taxe"), e.message(), ui::Ok, ui::Error);
         }
     }
-    std::vector<QStringList> cells;
-    std::vector<qint64> ids;
-    for (const DatoriiRow &r : taxes_) {
-        cells.push_back({r.DENUM, dateText(r.DINDATA), QString::number(r.NR), r.DOCJUS, lei(r.SUMA), lei(r.REST), lei(r.REDUC)});
-        ids.push_back(r.IDDAT);
-    }
-    taxModel_->setRows(std::move(cells), std::move(ids));
-    selectGridRow(SMDBGrid1, rowAfterReload(taxModel_->rowOf(keep), taxModel_->rowCount(), false));
+    taxModel_->setRows(std::move(taxes));
+    const int kept = taxModel_->rowWhere([keep](const DatoriiRow &r) { return r.IDDAT == keep; });
+    selectGridRow(SMDBGrid1, rowAfterReload(kept, taxModel_->rowCount(), false));
     AddTaxaB->setEnabled(idgos_ > 0);
-    EditTaxaB->setEnabled(!taxes_.empty());
-    DelTaxaB->setEnabled(!taxes_.empty());
+    EditTaxaB->setEnabled(taxModel_->rowCount() > 0);
+    DelTaxaB->setEnabled(taxModel_->rowCount() > 0);
 }
 
 void YearOperationsPage::IxAfterOpen(qint64 keep)
 {
-    debits_.clear();
+    std::vector<DebitRow> debits;
     if (idgos_ > 0) {
         try {
-            debits_ = loadBordereaux(*ctx_.db, idgos_);
+            debits = loadBordereaux(*ctx_.db, idgos_);
         } catch (const Error &e) {
             ui::message(QStringLiteral("Debite in timpul anului"), e.message(), ui::Ok, ui::Error);
         }
     }
-    std::vector<QStringList> cells;
-    std::vector<qint64> ids;
-    for (const DebitRow &r : debits_) {
-        cells.push_back({QString::number(r.NR), dateText(r.DINDATA), r.GRUPA, r.CATEG, lei(r.SUMAINI), r.DOCJUS});
-        ids.push_back(r.IDDEB);
-    }
-    debitModel_->setRows(std::move(cells), std::move(ids));
-    selectGridRow(SMDBGrid2, rowAfterReload(debitModel_->rowOf(keep), debitModel_->rowCount(), false));
+    debitModel_->setRows(std::move(debits));
+    const int kept = debitModel_->rowWhere([keep](const DebitRow &r) { return r.IDDEB == keep; });
+    selectGridRow(SMDBGrid2, rowAfterReload(kept, debitModel_->rowCount(), false));
     AddDebB->setEnabled(idgos_ > 0);
-    EditDebB->setEnabled(!debits_.empty());
-    DelDebB->setEnabled(!debits_.empty());
+    EditDebB->setEnabled(debitModel_->rowCount() > 0);
+    DelDebB->setEnabled(debitModel_->rowCount() > 0);
 }
 
 std::optional<DatoriiRow> YearOperationsPage::currentTax() const
 {
     const int row = currentGridRow(SMDBGrid1);
-    return row < 0 ? std::nullopt : std::optional<DatoriiRow>(taxes_[size_t(row)]);
+    return row < 0 ? std::nullopt : std::optional<DatoriiRow>(*taxModel_->row(row));
 }
 
 std::optional<DebitRow> YearOperationsPage::currentDebit() const
 {
     const int row = currentGridRow(SMDBGrid2);
-    return row < 0 ? std::nullopt : std::optional<DebitRow>(debits_[size_t(row)]);
+    return row < 0 ? std::nullopt : std::optional<DebitRow>(*debitModel_->row(row));
 }
 
 bool YearOperationsPage::selectTax(qint64 IDDAT)
 {
-    const int row = taxModel_->rowOf(IDDAT);
+    const int row = taxModel_->rowWhere([IDDAT](const DatoriiRow &r) { return r.IDDAT == IDDAT; });
     selectGridRow(SMDBGrid1, row);
     return row >= 0;
 }
 
 bool YearOperationsPage::selectDebit(qint64 IDDEB)
 {
-    const int row = debitModel_->rowOf(IDDEB);
+    const int row = debitModel_->rowWhere([IDDEB](const DebitRow &r) { return r.IDDEB == IDDEB; });
     selectGridRow(SMDBGrid2, row);
     return row >= 0;
 }

@@ -3,6 +3,7 @@
 // and fines entered by hand ("Amenzi si taxe") and its bordereaux of the year
 // ("Debite in timpul anului"), each list with its add, edit and delete buttons.
 
+#include "app/ui/GridModel.h"
 #include "register/domain/Bordereau.h"
 #include "register/domain/ManualTax.h"
 
@@ -22,7 +23,6 @@ namespace valdora::roles {
 class TAddImpozit;
 class TFTaxe;
 class TGospodarii;
-class YearRowsModel;
 
 class YearOperationsPage : public QWidget {
     Q_OBJECT
@@ -33,8 +33,8 @@ public:
     // Reads both lists of the role anew (IDGOS -2: no role, empty lists).
     void load(qint64 IDGOS);
     qint64 roleId() const { return idgos_; }
-    const std::vector<DatoriiRow> &taxes() const { return taxes_; }
-    const std::vector<DebitRow> &debits() const { return debits_; }
+    const std::vector<DatoriiRow> &taxes() const { return taxModel_->rows(); }
+    const std::vector<DebitRow> &debits() const { return debitModel_->rows(); }
     std::optional<DatoriiRow> currentTax() const;
     std::optional<DebitRow> currentDebit() const;
     bool selectTax(qint64 IDDAT);
@@ -67,10 +67,8 @@ private:
 
     AppContext &ctx_;
     qint64 idgos_ = -2;
-    std::vector<DatoriiRow> taxes_;
-    std::vector<DebitRow> debits_;
-    YearRowsModel *taxModel_;
-    YearRowsModel *debitModel_;
+    ui::GridModel<DatoriiRow> *taxModel_;
+    ui::GridModel<DebitRow> *debitModel_;
     TFTaxe *taxDialog_;
     TAddImpozit *debitDialog_;
 };

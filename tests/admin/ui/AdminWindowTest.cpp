@@ -25,7 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace valdora;
@@ -146,9 +146,9 @@ TEST(AdminWindow, AddedUserLogsInWithAnEmptyPassword)
         d->Memoreaza->click();
     });
     w.AddUser();
-    EXPECT_EQ(w.usersGrid->rowCount(), 1); // the logged-in ADMIN is not listed
-    EXPECT_EQ(w.usersGrid->item(0, 0)->text(), "MARIA POP");
-    EXPECT_EQ(w.usersGrid->item(0, 4)->text(), "501");
+    EXPECT_EQ(w.usersGrid->model()->rowCount(), 1); // the logged-in ADMIN is not listed
+    EXPECT_EQ(w.usersGrid->model()->index(0, 0).data().toString(), "MARIA POP");
+    EXPECT_EQ(w.usersGrid->model()->index(0, 4).data().toString(), "501");
     EXPECT_EQ(f.settings().read("MARIA POP", "SERIA"), "VLD");
     EXPECT_EQ(f.settings().read("MARIA POP", "CHIT"), "501");
     EXPECT_EQ(QFileInfo(f.ctx.userFilePath()).size(), 200);
@@ -180,7 +180,7 @@ TEST(AdminWindow, AddedUserLogsInWithAnEmptyPassword)
     w.usersGrid->selectRow(0);
     w.RemoveUser();
     EXPECT_EQ(QFileInfo(f.ctx.userFilePath()).size(), 100);
-    EXPECT_EQ(w.usersGrid->rowCount(), 0);
+    EXPECT_EQ(w.usersGrid->model()->rowCount(), 0);
 }
 
 TEST(AdminWindow, AddingALocality)
@@ -196,8 +196,8 @@ TEST(AdminWindow, AddingALocality)
         d->Memoreaza->click();
     });
     w.AddZone();
-    ASSERT_EQ(w.zonesGrid->rowCount(), 1);
-    EXPECT_EQ(w.zonesGrid->item(0, 0)->text(), "VALEA MARE");
+    ASSERT_EQ(w.zonesGrid->model()->rowCount(), 1);
+    EXPECT_EQ(w.zonesGrid->model()->index(0, 0).data().toString(), "VALEA MARE");
     auto zones = loadZones(*f.ctx.db);
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(zones[0].zone, "B");
@@ -415,7 +415,7 @@ TEST(AdminWindow, GeneralPageFitsA1280By800Screen)
     int checked = 0;
     for (QWidget *c : page->widget()->findChildren<QWidget *>()) {
         if (!qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QCheckBox *>(c) &&
-            !qobject_cast<QPushButton *>(c) && !qobject_cast<QTableWidget *>(c))
+            !qobject_cast<QPushButton *>(c) && !qobject_cast<QTableView *>(c))
             continue;
         if (qobject_cast<QLineEdit *>(c) && qobject_cast<QComboBox *>(c->parentWidget()))
             continue;

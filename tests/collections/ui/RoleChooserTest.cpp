@@ -392,7 +392,7 @@ TEST(RoleChooser, Screenshot)
     // Each column title is shown whole, and the button too.
     QHeaderView *h = w.Grid->horizontalHeader();
     for (int c = 0; c < RoleSearchColumnCount; ++c)
-        EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(RoleSearchModel::columnTitle(RoleSearchColumn(c))))
+        EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(w.model->headerData(c, Qt::Horizontal).toString()))
             << c;
     EXPECT_GE(w.AlegeB->width(), w.AlegeB->sizeHint().width());
 }

@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -186,7 +186,7 @@ TEST(NotesWindows, NoteOfPaymentListFromTheCollectionWindow)
         listed = true;
         EXPECT_EQ(list->windowTitle(), "Note de plata");
         EXPECT_EQ(list->TitluL->text(), "Lista notelor de plata eliberate");
-        EXPECT_EQ(list->Grid->rowCount(), 0);
+        EXPECT_EQ(list->Grid->model()->rowCount(), 0);
         EXPECT_FALSE(list->StergeBtn->isEnabled());
         whenModal<TAddInsF>([&](TAddInsF *d) {
             EXPECT_EQ(d->windowTitle(), "Nota de plata");
@@ -205,22 +205,22 @@ TEST(NotesWindows, NoteOfPaymentListFromTheCollectionWindow)
             d->Adauga->click();
         });
         list->AdaugaBtn->click();
-        ASSERT_EQ(list->Grid->rowCount(), 1);
-        EXPECT_EQ(list->Grid->item(0, 0)->text(), "12");
-        EXPECT_EQ(list->Grid->item(0, 1)->text(), "02.03.2026");
-        EXPECT_EQ(list->Grid->item(0, 2)->text(), "103");
-        EXPECT_EQ(list->Grid->item(0, 3)->text(), "ANA");
-        EXPECT_EQ(list->Grid->currentRow(), 0);
+        ASSERT_EQ(list->Grid->model()->rowCount(), 1);
+        EXPECT_EQ(list->Grid->model()->index(0, 0).data().toString(), "12");
+        EXPECT_EQ(list->Grid->model()->index(0, 1).data().toString(), "02.03.2026");
+        EXPECT_EQ(list->Grid->model()->index(0, 2).data().toString(), "103");
+        EXPECT_EQ(list->Grid->model()->index(0, 3).data().toString(), "ANA");
+        EXPECT_EQ(list->Grid->currentIndex().row(), 0);
         EXPECT_TRUE(list->StergeBtn->isEnabled());
 
         // "NU" keeps it; "DA" deletes it.
         s.answer(ui::ResultNu, "Stergere Nota de plata");
         list->StergeBtn->click();
         EXPECT_EQ(s.messages.back().text, "\rDoriti sa stergeti Nota de plata selectata?");
-        EXPECT_EQ(list->Grid->rowCount(), 1);
+        EXPECT_EQ(list->Grid->model()->rowCount(), 1);
         s.answer(ui::ResultDa, "Stergere Nota de plata");
         list->StergeBtn->click();
-        EXPECT_EQ(list->Grid->rowCount(), 0);
+        EXPECT_EQ(list->Grid->model()->rowCount(), 0);
         EXPECT_FALSE(list->StergeBtn->isEnabled());
         list->reject();
     });

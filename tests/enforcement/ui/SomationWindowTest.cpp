@@ -23,6 +23,7 @@
 #include "app/core/RegistryStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -32,7 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -81,11 +82,11 @@ void shot(QWidget *w, const char *name, QSize size = {})
     saveScreenshot(w, QLatin1String(name));
 }
 
-QStringList column(QTableWidget *g, int c)
+QStringList column(QTableView *g, int c)
 {
     QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r)
-        out << g->item(r, c)->text();
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, c).data().toString();
     return out;
 }
 
@@ -110,15 +111,15 @@ TEST(SomationWindows, IssuedAndDeletedFromTheCollectionWindow)
         EXPECT_EQ(list->TitluL->text(), "Lista somatiilor eliberate");
         EXPECT_EQ(list->AdaugaBtn->text(), "Adauga Somatia");
         EXPECT_EQ(list->StergeBtn->text(), "Sterge Somatia");
-        EXPECT_EQ(list->Grid->rowCount(), 0);
+        EXPECT_EQ(list->Grid->model()->rowCount(), 0);
         whenModal<TSomConfirm>([&](TSomConfirm *c) {
             EXPECT_EQ(c->windowTitle(), "Confirmare Somatie - Titlu");
             EXPECT_EQ(c->TitluL->text(), "Sumele incluse in Somatie - Titlu");
-            ASSERT_EQ(c->Grid->rowCount(), 1);
+            ASSERT_EQ(c->Grid->model()->rowCount(), 1);
             // Arrears of 100 due 31.12.2025 with 3 of penalties on 2 March.
             const QStringList row{"Impozit pe cladiri", "", "31.12.2025", "100", "0", "3", "103"};
             for (int k = 0; k < row.size(); ++k)
-                EXPECT_EQ(c->Grid->item(0, k)->text(), row[k]) << k;
+                EXPECT_EQ(c->Grid->model()->index(0, k).data().toString(), row[k]) << k;
             EXPECT_EQ(c->TotalL->text(), "TOTAL : 103 lei.");
             shot(c, "TSomConfirm");
             whenModal<TAddInsF>([&](TAddInsF *d) {
@@ -136,10 +137,10 @@ TEST(SomationWindows, IssuedAndDeletedFromTheCollectionWindow)
             c->Continuare->click();
         });
         list->AdaugaBtn->click();
-        ASSERT_EQ(list->Grid->rowCount(), 1);
+        ASSERT_EQ(list->Grid->model()->rowCount(), 1);
         EXPECT_EQ(column(list->Grid, 0), QStringList{"12"});
         EXPECT_EQ(column(list->Grid, 2), QStringList{"103"});
-        EXPECT_EQ(list->Grid->currentRow(), 0);
+        EXPECT_EQ(list->Grid->currentIndex().row(), 0);
         shot(list, "TAddInstiintari-somatii");
         // The printed document was handed to its program.
         ASSERT_EQ(s.opened.size(), 1);
@@ -149,7 +150,7 @@ TEST(SomationWindows, IssuedAndDeletedFromTheCollectionWindow)
         s.answer(ui::ResultDa, "Stergere Somatia");
         list->StergeBtn->click();
         EXPECT_EQ(s.messages.back().text, "\rDoriti sa stergeti Somatia selectata?");
-        EXPECT_EQ(list->Grid->rowCount(), 0);
+        EXPECT_EQ(list->Grid->model()->rowCount(), 0);
         list->reject();
     });
     somations->trigger();
@@ -186,8 +187,8 @@ TEST(SomationWindows, TheRegisterSortsConfirmsAndCancels)
     TSomTitList list(f.ctx);
     EXPECT_EQ(list.windowTitle(), "Somatii si Titluri");
     EXPECT_EQ(list.TitluL->text(), "Centralizator Somatii si Titluri executorii eliberate");
-    ASSERT_EQ(list.Grid->columnCount(), 15);
-    EXPECT_EQ(list.Grid->horizontalHeaderItem(9)->text(), "Data");
+    ASSERT_EQ(list.Grid->model()->columnCount(), 15);
+    EXPECT_EQ(list.Grid->model()->headerData(9, Qt::Horizontal).toString(), "Data");
     // By name: AGRO SRL, POP ION, VECHI VASILE.
     EXPECT_EQ(column(list.Grid, 0), (QStringList{"AGRO SRL", "POP ION", "VECHI VASILE"}));
     EXPECT_EQ(column(list.Grid, 9), (QStringList{" - ", " - ", " - "}));
@@ -212,14 +213,14 @@ TEST(SomationWindows, TheRegisterSortsConfirmsAndCancels)
     list.ConfirmareBtn->click();
     ASSERT_TRUE(list.selected());
     EXPECT_EQ(list.selected()->NUMEP, "POP ION");
-    EXPECT_EQ(list.Grid->item(1, 9)->text(), "03.03.2026");
-    EXPECT_EQ(list.Grid->item(1, 10)->text(), "INTERNET");
+    EXPECT_EQ(list.Grid->model()->index(1, 9).data().toString(), "03.03.2026");
+    EXPECT_EQ(list.Grid->model()->index(1, 10).data().toString(), "INTERNET");
 
     // Sorting by "Data" keeps POP ION selected; the unconfirmed come first.
     list.Grid->horizontalHeader()->sectionClicked(9);
     EXPECT_EQ(column(list.Grid, 0), (QStringList{"AGRO SRL", "VECHI VASILE", "POP ION"}));
     EXPECT_EQ(list.selected()->NUMEP, "POP ION");
-    EXPECT_EQ(list.Grid->currentRow(), 2);
+    EXPECT_EQ(list.Grid->currentIndex().row(), 2);
 
     // Cancel it: a reason of two letters is refused, then one from the list is kept.
     whenModal<TSomAnul>([&](TSomAnul *d) {
@@ -233,8 +234,8 @@ TEST(SomationWindows, TheRegisterSortsConfirmsAndCancels)
         d->Memoreaza->click();
     });
     list.AnuleazaBtn->click();
-    EXPECT_EQ(list.Grid->item(2, 6)->text(), "DA");
-    EXPECT_EQ(list.Grid->item(2, 7)->text(), "adresa gresita");
+    EXPECT_EQ(list.Grid->model()->index(2, 6).data().toString(), "DA");
+    EXPECT_EQ(list.Grid->model()->index(2, 7).data().toString(), "adresa gresita");
     EXPECT_EQ(list.selected()->NUMEP, "POP ION");
     // The reasons used are offered next time.
     whenModal<TSomAnul>([&](TSomAnul *d) {
@@ -293,4 +294,20 @@ TEST(SomationWindows, F2201FromTheMainWindow)
     ASSERT_FALSE(s.messages.empty());
     EXPECT_TRUE(s.messages.back().text.startsWith("\rXML a fost creat!\rIncarcati-l in DuckIntegrator!"));
     EXPECT_TRUE(s.messages.back().text.contains("AGRO SRL - ROL 3 - 1800101221145")) << s.messages.back().text.toStdString();
+}
+
+TEST(SomationWindows, Screenshot)
+{
+    if (screenshotPath(QStringLiteral("TSomTitList-register")).isEmpty())
+        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take one";
+    WindowFixture f;
+    ScriptedInteraction s;
+    f.issue(3, 12, QDate(2026, 3, 2));
+    f.issue(1, 13, QDate(2026, 3, 1));
+    f.issue(6, 14, QDate(2026, 2, 27));
+    TSomTitList list(f.ctx);
+    list.setGeometry(0, 0, 1280, 800);
+    list.show();
+    QApplication::processEvents();
+    saveScreenshot(&list, QStringLiteral("TSomTitList-register"));
 }

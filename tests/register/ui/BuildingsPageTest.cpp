@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -80,7 +79,7 @@ struct PageFixture : ProgramFixture {
         ASSERT_EQ(window->pageWidget(2), page);
         ASSERT_EQ(page->roleId(), IDGOS);
     }
-    QString cell(int row, BuildingColumn c) { return BuildingListModel::cellText(page->model->rows()[size_t(row)], c); }
+    QString cell(int row, BuildingColumn c) { return page->model->index(row, int(c)).data().toString(); }
     QString value(const QString &sql, const QVariantList &params = {}) { return d_().scalar(sql, params).toString(); }
     std::vector<LogEntry> log() { return ActionLog::readAll(d_()); }
 };
@@ -461,12 +460,12 @@ TEST(BuildingsPage, SaleToAnotherRoleAndPurchaseThereOnlyOnce)
     whenModal<TCladCumpF>([&](TCladCumpF *dlg) {
         EXPECT_EQ(dlg->windowTitle(), "Cumparare Constructie");
         ASSERT_EQ(dlg->offers().size(), 1u);
-        auto *m = qobject_cast<QStandardItemModel *>(dlg->Grid->model());
+        QAbstractItemModel *m = dlg->Grid->model();
         ASSERT_TRUE(m);
         QStringList header, row;
         for (int c = 0; c < m->columnCount(); ++c) {
             header << m->headerData(c, Qt::Horizontal).toString();
-            row << m->item(0, c)->text();
+            row << m->index(0, c).data().toString();
         }
         EXPECT_EQ(header, TCladCumpF::columnTitles());
         EXPECT_EQ(header.first(), "Tip persoana");

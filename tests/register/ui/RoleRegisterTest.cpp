@@ -14,7 +14,9 @@
 #include "register/ui/TAddGosF.h"
 #include "register/ui/TGospodarii.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include "register/ui/LandSheetActions.h"
@@ -528,4 +530,47 @@ TEST(RoleRegister, LandSheetOfTheCurrentRole)
     EXPECT_TRUE(foundArea);
     w.dataPage(3)->FisaCalcul->click();
     EXPECT_EQ(s.opened.size(), 2);
+}
+
+TEST(RoleRegister, Screenshot)
+{
+    if (screenshotPath(QStringLiteral("TGospodarii")).isEmpty())
+        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take one";
+    RegisterFixture f;
+    SettingsFile settings = f.ctx.settings();
+    struct Role {
+        const char *satul, *rol, *name, *tip, *cnp, *strada, *adresa;
+        int persons, exempt;
+    };
+    const Role roles[] = {
+        {"VALEA MARE", "1", "POPESCU ION", "FIZICA", "1800101010015", "Str. Morii", "nr. 12", 4, 0},
+        {"VALEA MARE", "2", "\u0218TEFANESCU MARIA", "FIZICA", "", "Str. Bisericii", "nr. 3 bl. A2 ap. 14", 1, 1},
+        {"LUNCA", "10", "ZORILE SRL", "JURIDICA", "RO12345678", "Str. Principala", "nr. 101", 0, 0},
+        {"LUNCA", "9", "ANGHEL ELENA-\u021aUGUI", "FIZICA", "", "", "", 2, 0},
+        {"PODENI", "100", "\u0102LBAN GHEORGHE", "FIZICA", "", "Str. Scolii", "nr. 7", 3, 2},
+    };
+    for (const Role &r : roles) {
+        RoleRecord rec;
+        rec.SATUL = QString::fromUtf8(r.satul);
+        rec.ROL = QString::fromUtf8(r.rol);
+        rec.NUMEP = QString::fromUtf8(r.name);
+        rec.TIP = QString::fromUtf8(r.tip);
+        rec.CNP = QString::fromUtf8(r.cnp);
+        rec.STRADA = QString::fromUtf8(r.strada);
+        rec.ADRESA = QString::fromUtf8(r.adresa);
+        rec.NRPERS = r.persons;
+        rec.SCCLAD = r.exempt;
+        addRole(f.d(), settings, rec);
+    }
+    f.ctx.startup.localities = localityList(f.d());
+    ScriptedInteraction s;
+    TGospodarii w(f.ctx);
+    w.prepare();
+    w.setGeometry(0, 0, 1280, 800);
+    w.show();
+    QApplication::processEvents();
+    saveScreenshot(&w, QStringLiteral("TGospodarii"));
+    w.sortByColumn(int(RoleColumn::NUMEP));
+    QApplication::processEvents();
+    saveScreenshot(&w, QStringLiteral("TGospodarii-by-name"));
 }

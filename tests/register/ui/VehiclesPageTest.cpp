@@ -122,9 +122,9 @@ VehicleRecord car(qint64 IDGOS)
     return v;
 }
 
-QString cell(const std::vector<VehicleListRow> &rows, int row, VehicleColumn c)
+QString cell(const VehicleListModel *model, int row, VehicleColumn c)
 {
-    return VehicleListModel::cellText(rows[size_t(row)], c);
+    return model->index(row, int(c)).data().toString();
 }
 
 // Clicks "Memoreaza" and expects the balloon on `field`, the dialog still open.
@@ -270,12 +270,11 @@ TEST(VehiclesPage, AddingAVehicleChecksItsFieldsListsItsTaxAndPrintsItsEntryProt
 
     // The page list is reopened when the window closes, with the tax: 8 parts of 200 cm3 x 16.5.
     ASSERT_EQ(p->shownVehicles(), 1);
-    const auto &rows = p->model->rows();
-    EXPECT_EQ(cell(rows, 0, VehicleColumn::NrDos), "12");
-    EXPECT_EQ(cell(rows, 0, VehicleColumn::DataInS), "15.06.2025");
-    EXPECT_EQ(cell(rows, 0, VehicleColumn::DataOutS), "-");
-    EXPECT_EQ(cell(rows, 0, VehicleColumn::InmatricS), "inmat.");
-    EXPECT_EQ(cell(rows, 0, VehicleColumn::Impozit), "132.00");
+    EXPECT_EQ(cell(p->model, 0, VehicleColumn::NrDos), "12");
+    EXPECT_EQ(cell(p->model, 0, VehicleColumn::DataInS), "15.06.2025");
+    EXPECT_EQ(cell(p->model, 0, VehicleColumn::DataOutS), "-");
+    EXPECT_EQ(cell(p->model, 0, VehicleColumn::InmatricS), "inmat.");
+    EXPECT_EQ(cell(p->model, 0, VehicleColumn::Impozit), "132.00");
     ASSERT_TRUE(p->FisaCalcul->isEnabled());
 
     p->FisaCalcul->click();
@@ -293,7 +292,7 @@ TEST(VehiclesPage, AddingAVehicleChecksItsFieldsListsItsTaxAndPrintsItsEntryProt
     // A constant saved in the administration counts at the next reading.
     f.ctx.adminValues().setText("MajHCLA1", "10");
     f.open(a);
-    EXPECT_EQ(cell(p->model->rows(), 0, VehicleColumn::Impozit), "145.20");
+    EXPECT_EQ(cell(p->model, 0, VehicleColumn::Impozit), "145.20");
 }
 
 TEST(VehiclesPage, TakingAVehicleOutOfTheRecordsProducesTheExitDocuments)
@@ -399,7 +398,7 @@ TEST(VehiclesPage, ASecondExemptVehicleIsRefusedAndDeletingAsksFirst)
     ASSERT_EQ(w.shownVehicles(), 2);
     // Ordered by exit date: the vehicle still in the records first.
     EXPECT_EQ(w.model->rows()[0].vehicle.NrDos, "7");
-    EXPECT_EQ(cell(w.model->rows(), 0, VehicleColumn::Impozit), "0.00");
+    EXPECT_EQ(cell(w.model, 0, VehicleColumn::Impozit), "0.00");
 
     whenModal<TDetaliiAutoF>([&](TDetaliiAutoF *dlg) {
         dlg->NrDos->setText("8");
