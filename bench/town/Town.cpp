@@ -421,10 +421,9 @@ TownSummary generateTown(const TownOptions &o)
         sum.extravilanRoles += p1.cells() > 0;
 
         // Intravilan land: the courtyard of the buildings in m2, garden and other categories in ha.
-        // A courtyard stays under 1000 m2, as the archive's N(8,4) field can hold it.
         PageRow p4(pag4Cols, idgos);
         if (buildingCount > 0)
-            p4.set(QStringLiteral("CC%1").arg(buildingZone), hectares(rng.range(150, 999) * 10000));
+            p4.set(QStringLiteral("CC%1").arg(buildingZone), hectares(rng.range(150, 3000) * 10000));
         if (rng.chance(350)) {
             const int cat = rng.pick({1, 1, 2, 3, 5, 8});
             p4.set(QStringLiteral("AL%1%2").arg(cat).arg(QString::fromLatin1(loc.zone)), hectares(rng.range(200, 8000)));

@@ -39,6 +39,12 @@ struct Field {
 
     static Field character(const QString &name, int length) { return {name, 'C', length, 0}; }
     static Field numeric(const QString &name, int length, int decimals = 0) { return {name, 'N', length, decimals}; }
+    // The N field that holds every value of a DECIMAL(digits, decimals) column:
+    // its digits, the sign and, with decimals, the point.
+    static Field forDecimal(const QString &name, int digits, int decimals)
+    {
+        return numeric(name, digits + (decimals > 0 ? 2 : 1), decimals);
+    }
     static Field date(const QString &name) { return {name, 'D', 8, 0}; }
     static Field logical(const QString &name) { return {name, 'L', 1, 0}; }
 

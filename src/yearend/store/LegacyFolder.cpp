@@ -240,7 +240,7 @@ std::vector<dbf::Field> dbfFields(const TableDef &t)
     for (const Column &c : t.columns) {
         switch (c.type) {
         case ColumnType::Char: f.push_back(dbf::Field::character(c.name, c.width)); break;
-        case ColumnType::Decimal: f.push_back(dbf::Field::numeric(c.name, c.width, c.decimals)); break;
+        case ColumnType::Decimal: f.push_back(dbf::Field::forDecimal(c.name, c.width, c.decimals)); break;
         case ColumnType::Date: f.push_back(dbf::Field::date(c.name)); break;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The database as a folder of dBase tables, the way older installations keep
-// it: one <Table>.dbf per table of the catalogue (exact names, column order,
-// types and widths), beside Valdora.set, s.mpg and the editable templates.
+// it: one <Table>.dbf per table of the catalogue (exact names, column order
+// and types, the widths of dbfFields()), beside Valdora.set, s.mpg and the
+// editable templates.
 //
 // Export reads the whole database in one read transaction, so the tables
 // agree with one another even while other workstations write. Import checks
@@ -51,7 +52,9 @@ struct LegacyImport {
 
 // "Gospodar.dbf"
 QString tableFileName(const TableDef &t);
-// The dBase fields of a catalogue table: CHAR(n) -> C(n), DECIMAL(p,s) -> N(p,s), DATE -> D.
+// The dBase fields of a catalogue table: CHAR(n) -> C(n), DECIMAL(p,s) -> N(p+2,s)
+// (N(p+1,0) without decimals), so every value the column accepts fits, DATE -> D.
+// Files of older installations with N(p,s) are read all the same.
 std::vector<dbf::Field> dbfFields(const TableDef &t);
 
 // Files of a database folder that are never copied as files: the SQLite

@@ -149,6 +149,26 @@ TEST(Dbf, NumbersAreRightAlignedWithTheirDecimals)
     }
 }
 
+TEST(Dbf, TheFieldOfADecimalColumnHoldsItsWidestValues)
+{
+    struct Case { int digits, decimals; const char *largest, *field, *text; };
+    const Case cases[] = {
+        {6, 0, "999999", "N(7,0)", " 999999"},        {10, 0, "9999999999", "N(11,0)", " 9999999999"},
+        {8, 4, "9999.9999", "N(10,4)", " 9999.9999"}, {9, 4, "99999.9999", "N(11,4)", " 99999.9999"},
+        {10, 2, "99999999.99", "N(12,2)", " 99999999.99"}, {1, 0, "9", "N(2,0)", " 9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.largest);
+        const Field f = Field::forDecimal("SUMA", c.digits, c.decimals);
+        EXPECT_EQ(QStringLiteral("%1(%2,%3)").arg(QChar::fromLatin1(f.type)).arg(f.length).arg(f.decimals).toStdString(),
+                  c.field);
+        const Currency largest = *Currency::parse(QString::fromLatin1(c.largest));
+        EXPECT_EQ(formatNumber(largest, f.length, f.decimals).value_or("none").toStdString(), c.text);
+        EXPECT_EQ(formatNumber(-largest, f.length, f.decimals).value_or("none").toStdString(),
+                  "-" + std::string(c.text + 1));
+    }
+}
+
 TEST(Dbf, NumbersAreReadAsOtherToolsWriteThem)
 {
     struct Case { const char *text; const char *value; };

@@ -3,6 +3,7 @@
 #include "app/db/DbFixture.h"
 #include "app/db/DbfFormat.h"
 #include "app/db/DbfReader.h"
+#include "app/db/DbfWriter.h"
 #include "context/AppContext.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempDir.h"
@@ -12,6 +13,7 @@
 #include "yearend/ui/TForm21.h"
 
 #include <QPushButton>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -75,6 +77,41 @@ QStringList entryNames(const std::vector<RawEntry> &entries)
     return l;
 }
 
+// The archive an older installation made of the database, its DECIMAL(p,s)
+// columns written as N(p,s) fields (no room for the sign and the point).
+QByteArray archiveWithNarrowNumbers(Database &db, const QString &dataFolder, const QString &scratch)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> files;
+    for (const TableDef &t : schema::tables()) {
+        if (!db.hasTable(t.name))
+            continue;
+        std::vector<dbf::Field> fields;
+        QStringList columns;
+        for (const Column &c : t.columns) {
+            switch (c.type) {
+            case ColumnType::Char: fields.push_back(dbf::Field::character(c.name, c.width)); break;
+            case ColumnType::Decimal: fields.push_back(dbf::Field::numeric(c.name, c.width, c.decimals)); break;
+            case ColumnType::Date: fields.push_back(dbf::Field::date(c.name)); break;
+            }
+            columns << u'"' + c.name + u'"';
+        }
+        const QString path = scratch + u'/' + t.name + ".dbf";
+        dbf::DbfWriter w(path, fields, QDate(2025, 12, 31));
+        QSqlQuery q = db.exec("SELECT " + columns.join(u',') + " FROM \"" + t.name + "\" ORDER BY rowid");
+        while (q.next()) {
+            QVariantList values;
+            for (int i = 0; i < columns.size(); ++i)
+                values << q.value(i);
+            w.append(values);
+        }
+        w.finish();
+        files.push_back({(t.name + ".dbf").toLatin1(), readFile(path)});
+    }
+    for (const char *name : {"Valdora.set", "s.mpg"})
+        files.push_back({name, readFile(dataFolder + u'/' + name)});
+    return rawArchive(files);
+}
+
 const char *success = "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !";
 
 } // namespace
@@ -135,6 +172,33 @@ TEST(Backup, DatabaseToArchiveToRestoreKeepsEveryRowAndFile)
     Database db(other.dataFolder());
     expectSameRows(*f.ctx.db, db);
     EXPECT_TRUE(QDir(other.folders().temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(Backup, AnArchiveWithTheOlderNarrowerNumberFieldsStillRestores)
+{
+    BackupFixture f;
+    TempDir scratch;
+    writeFile(f.archive("vechi.w26"), archiveWithNarrowNumbers(*f.ctx.db, f.dataFolder(), scratch.path()));
+    // The widest values those fields held are in it: 999.9999 m2 of courtyard, -88888 lei.
+    const dbf::Table pag4 = dbf::readTable(scratch.file("Pag4.dbf"));
+    EXPECT_EQ(pag4.fields.at(1), dbf::Field::numeric("CCA", 8, 4));
+    EXPECT_EQ(pag4.records.at(0).values.at(1).value<Currency>().toString(4), "999.9999");
+    {
+        dbf::DbfReader sold(scratch.file("SoldCalc.dbf"));
+        const int suma = sold.fieldIndex("SUMA");
+        ASSERT_GE(suma, 0);
+        EXPECT_EQ(sold.fields()[size_t(suma)], dbf::Field::numeric("SUMA", 6, 0));
+        dbf::Record rec;
+        ASSERT_TRUE(sold.next(rec) && sold.next(rec));
+        EXPECT_EQ(rec.values[suma].value<Currency>().toString(0), "-88888");
+    }
+
+    const RestoreStage stage(f.archive("vechi.w26"), f.folders().temp);
+    EXPECT_TRUE(stage.import().missingTables.isEmpty());
+    Database restored(Database::AtFile{}, stage.folder() + "/Valdora.db");
+    expectSameRows(*f.ctx.db, restored);
+    EXPECT_EQ(readDecimal(restored.scalar("SELECT CCA FROM Pag4 WHERE rowid=1")).toString(4), "999.9999");
+    EXPECT_EQ(readWhole(restored.scalar("SELECT SUMA FROM SoldCalc WHERE rowid=2")), -88888);
 }
 
 TEST(Backup, EmptyFilesAndIndexesStayOutOfTheArchive)

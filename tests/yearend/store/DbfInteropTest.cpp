@@ -7,12 +7,15 @@
 #include "app/db/DbfWriter.h"
 #include "support/TempDir.h"
 #include "yearend/YearendSupport.h"
+#include "yearend/store/Backup.h"
 #include "yearend/store/LegacyFolder.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace valdora;
 using namespace valdora::dbf;
@@ -187,11 +190,78 @@ TEST(DbfInterop, ThePythonPackageReadsEveryExportedTableAsWeDo)
             const QJsonArray f = fields[qsizetype(c)].toArray();
             EXPECT_EQ(f[0].toString(), col.name.toLower());
             EXPECT_EQ(f[1].toString(), col.type == ColumnType::Char ? "C" : col.type == ColumnType::Decimal ? "N" : "D");
-            EXPECT_EQ(f[2].toInt(), col.width);
+            // A number's field has room for the sign, and for the point when there are decimals.
+            EXPECT_EQ(f[2].toInt(), col.width + (col.type != ColumnType::Decimal ? 0 : col.decimals > 0 ? 2 : 1));
             EXPECT_EQ(f[3].toInt(), col.decimals);
         }
         const QStringList theirRows = theirs(dumps[i]);
         EXPECT_EQ(theirRows.size(), db->count(t.name));
         EXPECT_EQ(theirRows, ours(paths[qsizetype(i)]));
     }
+}
+
+TEST(DbfInterop, ABackupHoldsEveryValueItsColumnsAcceptAndRestoresThem)
+{
+    if (!havePythonDbf())
+        GTEST_SKIP() << "/usr/bin/python3 with the dbf package is not installed";
+    // The field each column gets in the archive, read by the Python package, and its value.
+    struct Case { const char *table, *column, *value; int width, decimals; };
+    const std::vector<Case> cases = {
+        {"Pag4", "CCA", "1200.0000", 10, 4}, // a courtyard of 1,200 m2
+        {"Pag4", "CCB", "9999.9999", 10, 4},
+        {"Pag4", "CCC", "-9999.9999", 10, 4},
+        {"Datorii", "CANT", "99999.9999", 11, 4},
+        {"Datorii", "SUMA", "-999999", 7, 0},
+        {"Datorii", "REST", "999999", 7, 0},
+        {"Pag2", "VALOAREN", "99999999.99", 12, 2},
+        {"Pag2", "VALOAREJR", "-99999999.99", 12, 2},
+        {"Pag2", "IDCLAD", "9999999999", 11, 0},
+        {"Pag2", "IDMANUAL", "-9999999999", 11, 0},
+    };
+    ProgramFixture p;
+    p.start();
+    auto db = p.db();
+    std::map<QString, RowValues> rows;
+    for (const Case &c : cases)
+        rows[c.table].push_back({c.column, QString::fromLatin1(c.value)});
+    for (const auto &[table, values] : rows)
+        insertRow(*db, table, values);
+
+    TempDir out;
+    yearend::makeArchive(*db, p.dataFolder(), p.folders().temp, out.file("copie.w26"), QDate(2026, 3, 2));
+
+    std::vector<RawEntry> entries;
+    std::string why;
+    ASSERT_TRUE(readRawArchive(readFile(out.file("copie.w26")), entries, why)) << why;
+    std::map<QString, QJsonObject> dumps;
+    for (const RawEntry &e : entries) {
+        const QString table = QFileInfo(e.name).completeBaseName();
+        if (!rows.count(table))
+            continue;
+        writeFile(out.file(e.name), e.data);
+        dumps[table] = pythonDump({out.file(e.name)}).at(0);
+    }
+    ASSERT_EQ(dumps.size(), rows.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const QJsonObject &d = dumps[c.table];
+        const TableDef &t = schema::require(c.table);
+        const qsizetype i = qsizetype(std::find_if(t.columns.begin(), t.columns.end(),
+                                                   [&](const Column &col) { return col.name == c.column; }) -
+                                      t.columns.begin());
+        EXPECT_EQ(d["fields"].toArray()[i].toArray(),
+                  (QJsonArray{QString::fromLatin1(c.column).toLower(), "N", c.width, c.decimals}));
+        const QJsonArray records = d["records"].toArray();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records[0].toObject()["values"].toArray()[i].toString(), c.value);
+    }
+
+    const yearend::RestoreStage stage(out.file("copie.w26"), p.folders().temp);
+    Database restored(Database::AtFile{}, stage.folder() + "/Valdora.db");
+    expectSameRows(*db, restored);
+    for (const Case &c : cases)
+        EXPECT_EQ(readDecimal(restored.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(c.column, c.table)))
+                      .toString(c.decimals),
+                  c.value)
+            << c.table << "." << c.column;
 }

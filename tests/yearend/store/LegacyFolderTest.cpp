@@ -68,7 +68,9 @@ TEST(LegacyFolder, DatabaseToFolderToNewDatabaseKeepsEveryRow)
     }
     const std::vector<dbf::Field> autoDet = dbfFields(schema::require("AutoDet"));
     EXPECT_EQ(autoDet[2], dbf::Field::character("NrDos", 18));
-    EXPECT_EQ(autoDet[10], dbf::Field::numeric("Valoare", 10, 2));
+    EXPECT_EQ(autoDet[6], dbf::Field::numeric("Euro", 7, 0));
+    EXPECT_EQ(autoDet[10], dbf::Field::numeric("Valoare", 12, 2));
+    EXPECT_EQ(dbfFields(schema::require("Pag4"))[1], dbf::Field::numeric("CCA", 10, 4));
 
     TempDir target;
     const LegacyImport im = importLegacyFolder(legacy, target.path());
@@ -99,21 +101,25 @@ TEST(LegacyFolder, ExportRefusesAFolderThatIsNotEmptyAndValuesThatDoNotFit)
               std::string::npos);
     EXPECT_EQ(namesIn(out.file("busy")), QStringList{"old.txt"});
 
-    // The database allows -999999 in DECIMAL(6,0); a dBase N(6,0) cannot hold it and it is never cut.
-    f.database->exec("UPDATE SoldCalc SET SUMA=-999999 WHERE rowid=2");
+    // A letter code page 1250 does not have is never cut or replaced.
+    f.database->exec("UPDATE Gospodar SET NUMEP=? WHERE rowid=3", {QString::fromUtf8("Иван")});
     const std::string m = failure([&] { exportLegacyFolder(*f.database, f.dataFolder(), out.file("new")); });
-    EXPECT_NE(m.find("SoldCalc.dbf"), std::string::npos) << m;
-    EXPECT_NE(m.find("inregistrarea 2"), std::string::npos) << m;
-    EXPECT_NE(m.find("SUMA"), std::string::npos) << m;
+    EXPECT_NE(m.find("Gospodar.dbf"), std::string::npos) << m;
+    EXPECT_NE(m.find("inregistrarea 3"), std::string::npos) << m;
+    EXPECT_NE(m.find("NUMEP"), std::string::npos) << m;
     EXPECT_EQ(namesIn(out.path()), QStringList{"busy"});
 
-    // A letter code page 1250 does not have is refused the same way.
-    f.database->exec("UPDATE SoldCalc SET SUMA=0");
-    f.database->exec("UPDATE Gospodar SET NUMEP=? WHERE rowid=3", {QString::fromUtf8("Иван")});
-    const std::string m2 = failure([&] { exportLegacyFolder(*f.database, f.dataFolder(), out.file("new")); });
-    EXPECT_NE(m2.find("Gospodar.dbf"), std::string::npos) << m2;
-    EXPECT_NE(m2.find("NUMEP"), std::string::npos) << m2;
-    EXPECT_EQ(namesIn(out.path()), QStringList{"busy"});
+    // Every number the database allows has room in its field: -999999 of DECIMAL(6,0) in N(7,0).
+    f.database->exec("UPDATE Gospodar SET NUMEP='Ivan' WHERE rowid=3");
+    f.database->exec("UPDATE SoldCalc SET SUMA=-999999 WHERE rowid=2");
+    exportLegacyFolder(*f.database, f.dataFolder(), out.file("new"));
+    dbf::DbfReader r(out.file("new/SoldCalc.dbf"));
+    const int suma = r.fieldIndex("SUMA");
+    ASSERT_GE(suma, 0);
+    EXPECT_EQ(r.fields()[size_t(suma)], dbf::Field::numeric("SUMA", 7, 0));
+    dbf::Record rec;
+    ASSERT_TRUE(r.next(rec) && r.next(rec));
+    EXPECT_EQ(rec.values[suma].value<Currency>().toString(0), "-999999");
 }
 
 TEST(LegacyFolder, ImportBringsAnOlderLayoutUpToTheCatalogue)
