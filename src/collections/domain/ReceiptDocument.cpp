@@ -171,18 +171,12 @@ std::optional<Refusal> ReceiptDocument::canEditLine(std::size_t index) const
 namespace {
 
 // The parts of a group's lines summed.
-LineAmounts groupSums(const std::vector<ChitanteLine> &lines, const QString &GRUPA)
+ChitanteLine groupSums(const std::vector<ChitanteLine> &lines, const QString &GRUPA)
 {
-    LineAmounts s;
+    ChitanteLine s;
     for (const ChitanteLine &l : lines)
-        if (sameGroup(l.GRUPA, GRUPA)) {
-            s.RESTANTA += l.RESTANTA;
-            s.MAJOREST += l.MAJOREST;
-            s.DEPOZIT += l.DEPOZIT;
-            s.CURENT += l.CURENT;
-            s.MAJOR += l.MAJOR;
-            s.REDUCERE += l.REDUCERE;
-        }
+        if (sameGroup(l.GRUPA, GRUPA))
+            addAmounts(s, l);
     return s;
 }
 
@@ -196,8 +190,8 @@ LineAmounts groupSums(const std::vector<ChitanteLine> &lines, const QString &GRU
 std::optional<Refusal> ReceiptDocument::partsBeyondOwed(const SoldCalcChange &row, const std::vector<ChitanteLine> &lines,
                                                         const QString &GRUPA) const
 {
-    const LineAmounts now = groupSums(lines, GRUPA);
-    const LineAmounts operated = groupSums(allocation_.lines, GRUPA);
+    const ChitanteLine now = groupSums(lines, GRUPA);
+    const ChitanteLine operated = groupSums(allocation_.lines, GRUPA);
     struct Part {
         Currency paid, operated, owed;
         const char *text;
