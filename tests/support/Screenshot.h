@@ -8,6 +8,10 @@
 
 namespace valdora::test {
 
+inline const char *const ScreenshotSkip = "set VALDORA_SCREENSHOT to a path prefix (\"/tmp/shots/\") to take pictures";
+
+inline bool screenshotsWanted() { return !qEnvironmentVariable("VALDORA_SCREENSHOT").isEmpty(); }
+
 // The prefix + name + extension, or "" when no pictures are asked for.
 inline QString screenshotPath(const QString &name, const QString &extension = QStringLiteral(".png"))
 {

@@ -12,6 +12,7 @@
 #include "app/db/Rows.h"
 #include "context/AppContext.h"
 #include "support/Cli.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QApplication>
@@ -439,11 +440,8 @@ TEST(AdminWindow, GeneralPageFitsA1280By800Screen)
 
 TEST(AdminWindow, Screenshot)
 {
-    QString out = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path to take one";
-    if (out.endsWith(".png"))
-        out.chop(4);
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     AdminFixture f;
     ScriptedInteraction s;
     TForm4 w(f.ctx, {});
@@ -452,6 +450,6 @@ TEST(AdminWindow, Screenshot)
     for (int row = 0; row < w.pageList->count(); ++row) {
         w.pageList->setCurrentRow(row);
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(out + QString("-admin-%1.png").arg(w.currentPage())));
+        EXPECT_TRUE(w.grab().save(screenshotPath(QString("admin-%1").arg(w.currentPage()))));
     }
 }

@@ -12,6 +12,7 @@
 #include "collections/ui/TFRegCasa.h"
 #include "app/workbook/XlsxTestSupport.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -303,9 +304,8 @@ print(ws.page_setup.paperSize, ws.page_setup.orientation, ws.print_title_rows, w
 
 TEST(CashRegisterWindow, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     RegisterWindowFixture f;
     ScriptedInteraction s;
     TFRegCasa w(f.ctx);
@@ -314,7 +314,7 @@ TEST(CashRegisterWindow, Screenshot)
     w.addStatement("Lista plati", {});
     w.show();
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(path + "-tfregcasa.png"));
+    EXPECT_TRUE(w.grab().save(screenshotPath("tfregcasa")));
     for (QPushButton *b : {w.Adauga, w.Modifica, w.Sterge, w.Listeaza})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
 
@@ -324,5 +324,5 @@ TEST(CashRegisterWindow, Screenshot)
     dialog.TitlulL->setText("Modificare Operatiune");
     dialog.show();
     QApplication::processEvents();
-    EXPECT_TRUE(dialog.grab().save(path + "-tfaddoper.png"));
+    EXPECT_TRUE(dialog.grab().save(screenshotPath("tfaddoper")));
 }

@@ -19,6 +19,7 @@
 #include "register/ui/TFTaxe.h"
 #include "collections/DocumentRows.h"
 #include "support/Cli.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedInteraction.h"
 #include "collections/CounterFixture.h"
 
@@ -216,9 +217,8 @@ TEST(CollectionWindow, WorkedExamplesOfTheGrids)
 
 TEST(CollectionWindow, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     WindowFixture f;
     ScriptedInteraction s;
     TGospodarieF w(f.ctx);
@@ -228,11 +228,11 @@ TEST(CollectionWindow, Screenshot)
     w.show();
     w.setGeometry(0, 0, 1280, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(path + "-incasari.png"));
+    EXPECT_TRUE(w.grab().save(screenshotPath("incasari")));
     whenModal<TChitantaF>([&](TChitantaF *dlg) {
         dlg->setGeometry(0, 0, 1100, 560);
         QApplication::processEvents();
-        EXPECT_TRUE(dlg->grab().save(path + "-operare.png"));
+        EXPECT_TRUE(dlg->grab().save(screenshotPath("operare")));
         dlg->reject();
     });
     w.Opereaza->click();

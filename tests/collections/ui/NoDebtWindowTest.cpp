@@ -14,6 +14,7 @@
 #include "collections/ui/TFFaraDebit.h"
 #include "collections/ui/TGospodarieF.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 #include "collections/CounterFixture.h"
 
 #include <QApplication>
@@ -305,9 +306,8 @@ TEST(NoDebtWindow, DebtDetailsOfTheRoleAndALockedYear)
 
 TEST(NoDebtWindow, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     NoDebtWindowFixture f;
     ScriptedInteraction s;
     TFFaraDebit w(f.ctx, {"POP ION", "1800101123450", true, "Morii", "nr. 4"});
@@ -319,7 +319,7 @@ TEST(NoDebtWindow, Screenshot)
     QApplication::processEvents();
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);
-    EXPECT_TRUE(w.grab().save(path + "-fara-debit.png"));
+    EXPECT_TRUE(w.grab().save(screenshotPath("fara-debit")));
 
     TFDetaliiDebite details(f.ctx, "POP ION - detalii debite");
     ASSERT_TRUE(details.load(1));
@@ -327,5 +327,5 @@ TEST(NoDebtWindow, Screenshot)
     QApplication::processEvents();
     EXPECT_LE(details.width(), 1280);
     EXPECT_LE(details.height(), 800);
-    EXPECT_TRUE(details.grab().save(path + "-detalii-debite.png"));
+    EXPECT_TRUE(details.grab().save(screenshotPath("detalii-debite")));
 }

@@ -16,6 +16,7 @@
 #include "collections/ui/TFModiChit.h"
 #include "collections/ui/TGospodarieF.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -504,9 +505,8 @@ TEST(CancelledDocumentsWindow, ALongListRepeatsItsHeading)
 
 TEST(ReceiptHistoryWindow, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     HistoryFixture f;
     f.as("ADMIN", Grade::Admin);
     f.ctx.adminValues().setText("PrimariaLab", "VALEA MARE");
@@ -524,12 +524,12 @@ TEST(ReceiptHistoryWindow, Screenshot)
     h.show();
     h.setGeometry(0, 0, 1280, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(h.grab().save(path + "-istoric.png"));
+    EXPECT_TRUE(h.grab().save(screenshotPath("istoric")));
     ASSERT_TRUE(h.selectDocument(13));
     ASSERT_TRUE(h.Modifica->isEnabled());
     whenModal<TFModiChit>([&](TFModiChit *dlg) {
         QApplication::processEvents();
-        EXPECT_TRUE(dlg->grab().save(path + "-modificare.png"));
+        EXPECT_TRUE(dlg->grab().save(screenshotPath("modificare")));
         dlg->reject();
     });
     h.Modifica->click();
@@ -538,9 +538,10 @@ TEST(ReceiptHistoryWindow, Screenshot)
     a.show();
     a.setGeometry(0, 0, 1280, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(a.grab().save(path + "-chitante-anulate.png"));
+    EXPECT_TRUE(a.grab().save(screenshotPath("chitante-anulate")));
     a.Listeaza->click();
     ASSERT_EQ(s.opened.size(), 1);
-    QFile::remove(path + "-chitante-anulate.pdf");
-    EXPECT_TRUE(QFile::copy(s.opened.front(), path + "-chitante-anulate.pdf"));
+    const QString pdf = screenshotPath("chitante-anulate", ".pdf");
+    QFile::remove(pdf);
+    EXPECT_TRUE(QFile::copy(s.opened.front(), pdf));
 }

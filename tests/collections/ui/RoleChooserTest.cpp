@@ -13,6 +13,7 @@
 #include "collections/ui/RoleChooser.h"
 #include "collections/ui/RoleSearchModel.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -367,9 +368,8 @@ TEST(RoleChooser, ARefusedSearchIsShown)
 
 TEST(RoleChooser, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path to take one";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     ChooserFixture f;
     const char *const names[] = {"POPESCU", "IONESCU", "CONSTANTINESCU", "DUMITRU", "GHEORGHIU", "STANCIULESCU"};
     const char *const first[] = {"ION", "MARIA", "ALEXANDRU-MIHAI", "ELENA"};
@@ -388,7 +388,7 @@ TEST(RoleChooser, Screenshot)
     w.show();
     w.setGeometry(0, 0, 1280, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(path));
+    EXPECT_TRUE(w.grab().save(screenshotPath("rolechooser")));
     // Each column title is shown whole, and the button too.
     QHeaderView *h = w.Grid->horizontalHeader();
     for (int c = 0; c < RoleSearchColumnCount; ++c)

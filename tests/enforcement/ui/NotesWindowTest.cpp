@@ -1,7 +1,7 @@
 // The notes' windows end to end through the interaction seam: the selection dialog
 // "Rapoarte" and its checks, the batch from it, the collection window's "Note de
 // plata" (the list, the number dialog, adding and deleting) and "Instiintare de
-// plata"; screenshots when VALDORA_SCREENSHOT names a PNG prefix.
+// plata"; screenshots when VALDORA_SCREENSHOT names a path prefix.
 
 #include "collections/ui/TGospodarieF.h"
 #include "enforcement/NotesFixture.h"
@@ -10,6 +10,7 @@
 #include "enforcement/ui/TAddInstiintari.h"
 #include "enforcement/ui/TSelectPer.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include "context/AppContext.h"
 #include "app/core/RegistryStore.h"
@@ -254,9 +255,8 @@ TEST(NotesWindows, NoticeOfPaymentFromAlteFormulare)
 
 TEST(NotesWindows, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     WindowFixture f;
     ScriptedInteraction s;
     {
@@ -275,16 +275,16 @@ TEST(NotesWindows, Screenshot)
     d.SATUL->setCurrentIndex(0);
     d.show();
     QApplication::processEvents();
-    EXPECT_TRUE(d.grab().save(path + "-tselectper.png"));
+    EXPECT_TRUE(d.grab().save(screenshotPath("tselectper")));
     TAddInstiintari list(f.ctx, 3);
     list.show();
     QApplication::processEvents();
-    EXPECT_TRUE(list.grab().save(path + "-taddinstiintari.png"));
+    EXPECT_TRUE(list.grab().save(screenshotPath("taddinstiintari")));
     TAddInsF n;
     n.prepareNote(12, QDate(2026, 3, 2), 2026);
     n.show();
     QApplication::processEvents();
-    EXPECT_TRUE(n.grab().save(path + "-taddinsf.png"));
+    EXPECT_TRUE(n.grab().save(screenshotPath("taddinsf")));
     for (QPushButton *b : {d.Arata, d.Renunt, list.AdaugaBtn, list.StergeBtn, n.Adauga})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
 }

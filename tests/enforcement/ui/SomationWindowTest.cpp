@@ -2,7 +2,7 @@
 // window's "Somatii / Titlu executorii" (the role's list, the confirmation of the
 // amounts, the number dialog, the printed document, deletion), the register
 // "Somatii si Titluri" (sorting, confirmation, cancellation, export) and the
-// main window's F.2201 entry. Each window is grabbed when VALDORA_SCREENSHOT names a PNG prefix.
+// main window's F.2201 entry. Each window is grabbed when VALDORA_SCREENSHOT names a path prefix.
 
 #include "collections/ui/TGospodarieF.h"
 #include "enforcement/NotesFixture.h"
@@ -298,8 +298,8 @@ TEST(SomationWindows, F2201FromTheMainWindow)
 
 TEST(SomationWindows, Screenshot)
 {
-    if (screenshotPath(QStringLiteral("TSomTitList-register")).isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take one";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     WindowFixture f;
     ScriptedInteraction s;
     f.issue(3, 12, QDate(2026, 3, 2));

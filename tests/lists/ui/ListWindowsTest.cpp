@@ -1,6 +1,6 @@
 // The lists' selection dialogs and menu entries through the interaction seam: the
 // checks and balloons, the choices read back, the lists produced and opened, the
-// register's question and "Opreste"; screenshots when VALDORA_SCREENSHOT names a PNG prefix.
+// register's question and "Opreste"; screenshots when VALDORA_SCREENSHOT names a path prefix.
 
 #include "context/AppContext.h"
 #include "app/core/RegistryStore.h"

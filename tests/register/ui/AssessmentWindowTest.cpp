@@ -6,6 +6,7 @@
 #include "register/store/RoleStore.h"
 #include "register/ui/TGospodarii.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,9 +96,8 @@ TEST(AssessmentWindow, ALockedYearRefusesBothCommands)
 
 TEST(AssessmentWindow, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path to take one";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     WindowFixture f;
     ScriptedInteraction s;
     TGospodarii w(f.ctx);
@@ -105,7 +105,7 @@ TEST(AssessmentWindow, Screenshot)
     w.show();
     w.setGeometry(0, 0, 1280, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(path));
+    EXPECT_TRUE(w.grab().save(screenshotPath("assessment")));
     // Every command of the role list is shown whole.
     for (QPushButton *b : {w.AddROL, w.EditROL, w.DelROL, w.AddROLPlataB, w.AddAllPlataB})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();

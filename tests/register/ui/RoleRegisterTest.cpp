@@ -534,8 +534,8 @@ TEST(RoleRegister, LandSheetOfTheCurrentRole)
 
 TEST(RoleRegister, Screenshot)
 {
-    if (screenshotPath(QStringLiteral("TGospodarii")).isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take one";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     RegisterFixture f;
     SettingsFile settings = f.ctx.settings();
     struct Role {

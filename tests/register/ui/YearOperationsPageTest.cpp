@@ -17,6 +17,7 @@
 #include "register/ui/TGospodarii.h"
 #include "register/ui/YearOperationsPage.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 #include "support/TableDump.h"
 
 #include <QApplication>
@@ -320,9 +321,8 @@ TEST(YearOperationsPage, TheLocalityCommandsNeedALocalityAndChangeEveryRoleOfIt)
 
 TEST(YearOperationsPage, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     PageFixture f;
     const qint64 a = f.role("LUNCA", "125", "1800101123456", 2);
     ScriptedInteraction s;
@@ -344,10 +344,10 @@ TEST(YearOperationsPage, Screenshot)
     f.window->show();
     f.window->setGeometry(0, 0, 1280, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(f.window->grab().save(path + "-page7.png"));
+    EXPECT_TRUE(f.window->grab().save(screenshotPath("page7")));
     f.window->pageList->setCurrentRow(0);
     QApplication::processEvents();
-    EXPECT_TRUE(f.window->grab().save(path + "-register.png"));
+    EXPECT_TRUE(f.window->grab().save(screenshotPath("register")));
     for (QPushButton *b : {f.window->Button1, f.window->Button2})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
 
@@ -356,7 +356,7 @@ TEST(YearOperationsPage, Screenshot)
     tax->TitlulL->setText("Adaugare Taxa / Amenda");
     tax->show();
     QApplication::processEvents();
-    EXPECT_TRUE(tax->grab().save(path + "-tftaxe.png"));
+    EXPECT_TRUE(tax->grab().save(screenshotPath("tftaxe")));
     tax->hide();
     TAddImpozit *debit = f.page->debitDialog();
     debit->prepare();
@@ -364,16 +364,16 @@ TEST(YearOperationsPage, Screenshot)
     debit->TitlulL->setText("Modifica debit");
     debit->show();
     QApplication::processEvents();
-    EXPECT_TRUE(debit->grab().save(path + "-impozit-auto.png"));
+    EXPECT_TRUE(debit->grab().save(screenshotPath("impozit-auto")));
     debit->CategBox->setCurrentText("Cumparare");
     debit->ImpozitBox->setCurrentIndex(0);
     QApplication::processEvents();
-    EXPECT_TRUE(debit->grab().save(path + "-impozit-cladiri.png"));
+    EXPECT_TRUE(debit->grab().save(screenshotPath("impozit-cladiri")));
     debit->hide();
     TFAddTaxaFixa locality(f.ctx);
     whenModal<TFAddTaxaFixa>([&](TFAddTaxaFixa *dlg) {
         QApplication::processEvents();
-        EXPECT_TRUE(dlg->grab().save(path + "-locality.png"));
+        EXPECT_TRUE(dlg->grab().save(screenshotPath("locality")));
         dlg->reject();
     });
     locality.showFor(TFAddTaxaFixa::Mode::Tax, "LUNCA");

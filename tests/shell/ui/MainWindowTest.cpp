@@ -4,6 +4,7 @@
 #include "app/db/DbFixture.h"
 #include "context/AppContext.h"
 #include "support/ScriptedInteraction.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,14 +71,6 @@ void walk(const QMenu *menu, const QString &prefix, std::vector<std::pair<QStrin
     }
 }
 
-// The screenshot file of one view: VALDORA_SCREENSHOT with a suffix before ".png".
-QString screenshotPath(const QString &suffix)
-{
-    QString out = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (out.endsWith(".png"))
-        out.chop(4);
-    return out + suffix + ".png";
-}
 
 void pressKey(QWidget *w, int key)
 {
@@ -253,8 +246,8 @@ TEST(MainWindow, ClosingQuestions)
 
 TEST(MainWindow, Screenshot)
 {
-    if (qEnvironmentVariable("VALDORA_SCREENSHOT").isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path to take one";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     MainFixture f;
     f.addUsers();
     ScriptedInteraction s;
@@ -264,7 +257,7 @@ TEST(MainWindow, Screenshot)
     w.setGeometry(0, 0, 1280, w.sizeHint().height());
     QApplication::processEvents();
     const QPixmap bar = w.grab();
-    EXPECT_TRUE(bar.save(screenshotPath("")));
+    EXPECT_TRUE(bar.save(screenshotPath("main")));
 
     // The lists menu opened under its button, with one sub-menu open beside it.
     w.listsMenu->popup(w.MBut2->mapToGlobal(QPoint(0, w.MBut2->height())));
@@ -284,7 +277,7 @@ TEST(MainWindow, Screenshot)
         p.drawPixmap(menuAt, w.listsMenu->grab());
         p.drawPixmap(subAt, matricol->menu()->grab());
     }
-    EXPECT_TRUE(shot.save(screenshotPath("-lists")));
+    EXPECT_TRUE(shot.save(screenshotPath("main-lists")));
     matricol->menu()->close();
     w.listsMenu->close();
 
@@ -297,7 +290,7 @@ TEST(MainWindow, Screenshot)
         p.drawPixmap(0, 0, bar);
         p.drawPixmap(w.utilMenu->pos() - w.pos(), w.utilMenu->grab());
     }
-    EXPECT_TRUE(util.save(screenshotPath("-utilities")));
+    EXPECT_TRUE(util.save(screenshotPath("main-utilities")));
     w.utilMenu->close();
 }
 

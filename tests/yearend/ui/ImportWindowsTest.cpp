@@ -2,7 +2,7 @@
 // progress window runs the initialisation by itself and closes, and a failure
 // is said in words with the new database left as it was; the main window
 // offers it at the first login into an empty year. Screenshots when
-// VALDORA_SCREENSHOT names a PNG path prefix.
+// VALDORA_SCREENSHOT names a path prefix.
 
 #include "context/UserFile.h"
 #include "context/AppContext.h"
@@ -11,6 +11,7 @@
 #include "app/core/SettingsFile.h"
 #include "app/db/DbFixture.h"
 #include "support/Cli.h"
+#include "support/Screenshot.h"
 #include "shell/ui/TForm3.h"
 #include "support/ScriptedInteraction.h"
 #include "yearend/ui/NewYearActions.h"
@@ -184,13 +185,12 @@ TEST(ImportWindows, SkippedPairsAndWarningsAreToldAfterSuccess)
 
 TEST(ImportWindows, Screenshot)
 {
-    const QString path = qEnvironmentVariable("VALDORA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set VALDORA_SCREENSHOT to a PNG path prefix to take them";
+    if (!screenshotsWanted())
+        GTEST_SKIP() << ScreenshotSkip;
     TImportSelect select(2025);
     select.show();
     QApplication::processEvents();
-    EXPECT_TRUE(select.grab().save(path + "-timportselect.png"));
+    EXPECT_TRUE(select.grab().save(screenshotPath("timportselect")));
     for (QPushButton *b : {select.AmAles, select.Renunt})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     // Grabbed before its timer starts the run.
@@ -198,7 +198,7 @@ TEST(ImportWindows, Screenshot)
     exec.Descriere->setText("Calculez ramasitele...");
     exec.Bara->setValue(3);
     exec.adjustSize();
-    EXPECT_TRUE(exec.grab().save(path + "-timportexec.png"));
+    EXPECT_TRUE(exec.grab().save(screenshotPath("timportexec")));
 }
 
 TEST(ImportWindows, OfferedAtTheFirstLoginIntoAnEmptyYearAndThenTheProgramEnds)
