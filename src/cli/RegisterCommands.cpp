@@ -72,6 +72,9 @@ int assess(const Args &a)
         printJson(QJsonObject{{"roles", done->roles},         {"added", done->added},  {"rejected", done->rejected},
                               {"rejectedRoles", rejected},     {"failed", failed},
                               {"seconds", double(timer.elapsed()) / 1000.0}});
+        // A role that could not be assessed is a failure of the run, whatever the others did.
+        if (!done->failed.isEmpty())
+            return refuse(QStringLiteral("Adaugare la plata: Nu au putut fi calculate: ") + done->failed.join(QStringLiteral("; ")));
         return Ok;
     }
 

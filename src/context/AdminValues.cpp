@@ -119,6 +119,10 @@ std::vector<ControlDef> build()
 
 } // namespace
 
+QString yearLockKey(int year) { return QStringLiteral("ADMINBLOCAT") + QString::number(year); }
+
+bool isYearLockValue(const QString &value) { return value.trimmed().compare(QLatin1String("DA"), Qt::CaseInsensitive) == 0; }
+
 const QStringList &counties()
 {
     static const QStringList c{

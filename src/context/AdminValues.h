@@ -34,6 +34,10 @@ const QStringList &ranks();     // "0", "I".."V"
 struct InflationYear { int year; const char *percent; };
 const std::vector<InflationYear> &inflationHistory();
 
+// The year lock: key "ADMINBLOCAT" + year of section SERVER, "DA" (any case) when locked.
+QString yearLockKey(int year);
+bool isYearLockValue(const QString &value);
+
 class AdminValues {
 public:
     AdminValues(); // every control at its initial text

@@ -18,9 +18,28 @@ Refusal yearLockedRefusal(const QString &title)
 
 std::optional<Refusal> ServiceContext::yearLockRefusal(const QString &title) const
 {
-    if (!admin.yearLocked)
+    bool locked = admin.yearLocked;
+    try {
+        locked = yearLockedNow();
+    } catch (const Error &) {
+        // The check inside the transaction reads the file again and refuses then.
+    }
+    if (!locked)
         return std::nullopt;
     return yearLockedRefusal(title);
+}
+
+bool ServiceContext::yearLockedNow() const
+{
+    if (!admin.yearLocked && isYearLockValue(settings.read(QStringLiteral("SERVER"), yearLockKey(year))))
+        admin.yearLocked = true; // what the windows show from now on
+    return admin.yearLocked;
+}
+
+void ServiceContext::requireOpenYear(const QString &title) const
+{
+    if (yearLockedNow())
+        throw YearLockedError(yearLockedRefusal(title));
 }
 
 std::optional<Refusal> ServiceContext::gradeRefusal(std::initializer_list<Grade> allowed, const QString &title) const
@@ -36,7 +55,7 @@ std::optional<Refusal> ServiceContext::registerChangeRefusal(const QString &titl
 {
     if (auto r = gradeRefusal({Grade::Admin, Grade::RoleOperator}, title))
         return r;
-    return yearLockRefusal(QStringLiteral("Modificare matricola"));
+    return yearLockRefusal(RegisterLockTitle);
 }
 
 LogEntry ServiceContext::entry(const LogLine &line) const { return {clock.now(), user.name, line.rol, line.text}; }

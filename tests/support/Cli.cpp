@@ -1,5 +1,6 @@
 #include "support/Cli.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -7,10 +8,8 @@
 
 namespace valdora::test {
 
-CliResult runCli(const QStringList &args, int timeoutMs)
+void startCli(QProcess &p, const QStringList &args)
 {
-    CliResult r;
-    QProcess p;
     // Keep the per-machine values of test runs out of the user's own.
     static QTemporaryDir registry;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -18,6 +17,30 @@ CliResult runCli(const QStringList &args, int timeoutMs)
         env.insert(QStringLiteral("VALDORA_REGISTRY_DIR"), registry.path());
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VALDORA_CLI_PATH), args);
+}
+
+bool waitUntilWaitingOnALock(QProcess &p)
+{
+    if (!p.waitForStarted())
+        return false;
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(p.processId()));
+    while (p.state() == QProcess::Running) {
+        if (wchan.open(QIODevice::ReadOnly)) {
+            const QByteArray where = wchan.readAll();
+            wchan.close();
+            if (where.contains("nanosleep"))
+                return true;
+        }
+        p.waitForFinished(10);
+    }
+    return false;
+}
+
+CliResult runCli(const QStringList &args, int timeoutMs)
+{
+    CliResult r;
+    QProcess p;
+    startCli(p, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();

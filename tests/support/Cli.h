@@ -4,6 +4,8 @@
 #include <QJsonValue>
 #include <QStringList>
 
+class QProcess;
+
 namespace valdora::test {
 
 struct CliResult {
@@ -15,5 +17,13 @@ struct CliResult {
 
 // Runs valdora-cli (built beside the tests) with the arguments.
 CliResult runCli(const QStringList &args, int timeoutMs = 120000);
+
+// Starts valdora-cli in `p` as runCli would, for a command that runs alongside the test.
+void startCli(QProcess &p, const QStringList &args);
+
+// Waits until the process sleeps in a short timed wait, as a busy database and a lock
+// file held by another make it do: it is then waiting on a lock. False when it ended
+// first, or where the system does not show what a process waits on (/proc/PID/wchan).
+bool waitUntilWaitingOnALock(QProcess &p);
 
 } // namespace valdora::test

@@ -40,7 +40,7 @@ public:
     std::vector<ShownProblem> problems;
     QStringList opened;   // documents opened
     QStringList printed;
-    QStringList progress; // descriptions of progress windows
+    QStringList progress; // descriptions of progress windows, and the new ones they were given
     bool stop = false;    // what stopRequested() answers
     bool printerReady = true; // what print() answers
 
@@ -48,6 +48,7 @@ public:
     void problem(const QString &text, QWidget *control) override;
     void progressStart(const QString &description, int maximum, bool withStop) override;
     void progressStep() override {}
+    void progressDescribe(const QString &description) override { progress << description; }
     void progressSet(int) override {}
     void progressFinish() override {}
     bool stopRequested() override { return stop; }

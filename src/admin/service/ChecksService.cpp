@@ -31,7 +31,7 @@ Outcome<Done> editCheckedCell(ServiceContext &ctx, const QString &table, qint64 
         return *r;
     if (auto r = ctx.yearLockRefusal(Title))
         return *r;
-    return ctx.change<Done>(Title, [&](LogLine &log) {
+    return ctx.changeInOpenYear<Done>(Title, [&](LogLine &log) {
         if (writeCheckedCell(ctx.db, table, rowId, column, text.trimmed()) != 1)
             return Outcome<Done>(Refusal{Title, QStringLiteral("Randul nu mai exista: a fost sters intre timp."), {}});
         log = {{}, QStringLiteral("Modificare manuala %1.%2 rand %3").arg(table, column).arg(rowId)};

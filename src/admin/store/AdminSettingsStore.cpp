@@ -19,7 +19,7 @@ constexpr int IniValueWidth = 40;
 QString yes(bool b) { return b ? QStringLiteral("DA") : QStringLiteral("NU"); }
 bool isYes(const QString &s) { return s.trimmed().compare(QLatin1String("DA"), Qt::CaseInsensitive) == 0; }
 
-QString lockKey() { return QStringLiteral("ADMINBLOCAT") + QString::fromLatin1(edition::FiscalYearText); }
+QString lockKey() { return yearLockKey(edition::FiscalYear); }
 
 bool storedInIni(const ControlDef &c) { return c.kind != ControlKind::CheckBox; }
 
@@ -115,7 +115,7 @@ void loadAdminValues(AdminValues &values, AdminStores s)
     values.noPenaltiesAllowed = noPen == QLatin1String("DA");
     if (!ini.hasKey(Server, lockKey()))
         s.settings.write(Server, lockKey(), QStringLiteral("NU"));
-    values.yearLocked = isYes(ini.value(Server, lockKey()));
+    values.yearLocked = isYearLockValue(ini.value(Server, lockKey()));
 
     for (const auto &k : numberKeys) {
         const QString v = ini.value(Server, QString::fromLatin1(k.key)).trimmed();

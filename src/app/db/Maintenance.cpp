@@ -3,6 +3,7 @@
 #include "app/core/IniFile.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
+#include "app/db/RecordIds.h"
 #include "app/db/Schema.h"
 #include "app/db/Transaction.h"
 
@@ -19,10 +20,8 @@ void packDatabase(Database &db)
 void reseedCounters(Database &db, SettingsFile &settings)
 {
     std::vector<std::pair<QString, qint64>> next;
-    for (const auto &c : schema::reseededCounters()) {
-        const QVariant max = db.scalar(QStringLiteral("SELECT MAX(\"%1\") AS XX FROM \"%2\"").arg(c.column, c.table));
-        next.emplace_back(QString::fromLatin1(c.column), max.isNull() ? 1 : max.toLongLong() + 1);
-    }
+    for (const auto &c : schema::reseededCounters())
+        next.emplace_back(QString::fromLatin1(c.column), firstUnusedId(db, QString::fromLatin1(c.column)));
     settings.update([&](IniFile &ini) {
         for (const auto &[key, value] : next) {
             const QString storedText = ini.value(QStringLiteral("SERVER"), key).trimmed();

@@ -12,9 +12,9 @@ class SettingsFile;
 // Physically drops deleted space (SQLite's VACUUM); needs no other writer.
 void packDatabase(Database &db);
 
-// Sets each re-seeded counter to the column's maximum + 1 (1 for an empty
-// table), never below the number it already holds, so a number handed out
-// is never handed out again.
+// Sets each re-seeded counter to the highest value of its identifier in every
+// table that holds it + 1 (1 when none does), never below the number it already
+// holds, so a number handed out is never handed out again.
 void reseedCounters(Database &db, SettingsFile &settings);
 
 // " * indiferent *", the distinct localities of the roles in order, then the

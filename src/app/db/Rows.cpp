@@ -54,6 +54,11 @@ Currency decimalOf(const QString &table, const Column &c, const QVariant &value)
 
 } // namespace
 
+Currency largestValue(const Column &c)
+{
+    return Currency::fromScaled(1, -(c.width - c.decimals)) - Currency::fromScaled(1, c.decimals);
+}
+
 QVariant storedValue(const QString &table, const Column &c, const QVariant &value)
 {
     switch (c.type) {

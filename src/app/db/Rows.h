@@ -27,6 +27,8 @@ inline QVariant money(Currency c) { return QVariant::fromValue(c); }
 // Accepts QString (CHAR; for DECIMAL and DATE also text in "." / "dd.MM.yyyy"
 // form), integers, Currency, QDate, and a null QVariant (blank / 0 / NULL).
 QVariant storedValue(const QString &table, const Column &column, const QVariant &value);
+// The largest number a DECIMAL column holds (9999.9999 for DECIMAL(8,4)).
+Currency largestValue(const Column &column);
 
 // Checks every value, then inserts one row. Columns not given take their defaults.
 void insertRow(Database &db, const QString &table, const RowValues &values);

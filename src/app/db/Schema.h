@@ -46,7 +46,8 @@ const QStringList &creationOrder();
 struct DefaultGroup { const char *name; const char *tip; };
 const std::vector<DefaultGroup> &defaultGroups();
 
-// The columns and the counter key (= column) re-seeded at every start.
+// The counters (key = column) re-seeded at every start, each with the table it numbers;
+// the re-seeding looks at every table that holds the column (RecordIds).
 struct CounterColumn { const char *table; const char *column; };
 const std::vector<CounterColumn> &reseededCounters();
 

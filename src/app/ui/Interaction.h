@@ -31,6 +31,8 @@ public:
     // Progress of long work.
     virtual void progressStart(const QString &description, int maximum, bool withStop) = 0;
     virtual void progressStep() = 0;
+    // A new description for the window that is up (the bar stays where it is).
+    virtual void progressDescribe(const QString &description) = 0;
     virtual void progressSet(int position) = 0;
     virtual void progressFinish() = 0;
     virtual bool stopRequested() = 0;
@@ -64,6 +66,7 @@ public:
     }
     ~ProgressScope() { interaction().progressFinish(); }
     void step() { interaction().progressStep(); }
+    void describe(const QString &description) { interaction().progressDescribe(description); }
     bool stopped() { return interaction().stopRequested(); }
 };
 

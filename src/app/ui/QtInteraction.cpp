@@ -37,6 +37,7 @@ void QtInteraction::progressStart(const QString &description, int maximum, bool 
     TContor::instance().start(description, maximum, withStop);
 }
 void QtInteraction::progressStep() { TContor::instance().step(); }
+void QtInteraction::progressDescribe(const QString &description) { TContor::instance().describe(description); }
 void QtInteraction::progressSet(int position) { TContor::instance().setPosition(position); }
 void QtInteraction::progressFinish() { TContor::instance().finish(); }
 bool QtInteraction::stopRequested() { return TContor::instance().stopRequested(); }

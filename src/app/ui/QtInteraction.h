@@ -9,6 +9,7 @@ public:
     int message(const QString &title, const QString &text, int buttons, int kind) override;
     void problem(const QString &text, QWidget *control) override;
     void progressStart(const QString &description, int maximum, bool withStop) override;
+    void progressDescribe(const QString &description) override;
     void progressStep() override;
     void progressSet(int position) override;
     void progressFinish() override;

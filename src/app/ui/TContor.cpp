@@ -61,6 +61,12 @@ void TContor::step()
     QApplication::processEvents();
 }
 
+void TContor::describe(const QString &description)
+{
+    label_->setText(description);
+    QApplication::processEvents();
+}
+
 void TContor::setPosition(int position)
 {
     bar_->setValue(qBound(0, position, bar_->maximum()));

@@ -19,6 +19,7 @@ public:
 
     void start(const QString &description, int maximum = 100, bool withStop = false);
     void step();
+    void describe(const QString &description);
     void setPosition(int position);
     void finish();
     bool stopRequested() const { return stop_; }

@@ -117,7 +117,7 @@ Outcome<RegCasaRow> addCashOperation(ServiceContext &ctx, const CashOperationEnt
     const auto op = checkedCashOperation(typed, ctx.year);
     if (!op)
         return op.refusal();
-    return ctx.change<RegCasaRow>(title, [&](LogLine &log) -> Outcome<RegCasaRow> {
+    return ctx.changeInOpenYear<RegCasaRow>(title, [&](LogLine &log) -> Outcome<RegCasaRow> {
         const RegCasaRow row = regCasaRowOf(*op, takeRegCasaId(ctx.db, ctx.settings), ctx.user.name);
         insertRegCasa(ctx.db, row);
         log = {{}, logText("Adaugare", row)};
@@ -135,7 +135,7 @@ Outcome<RegCasaRow> editCashOperation(ServiceContext &ctx, qint64 IDRC, const Ca
     const auto op = checkedCashOperation(typed, ctx.year);
     if (!op)
         return op.refusal();
-    return ctx.change<RegCasaRow>(title, [&](LogLine &log) -> Outcome<RegCasaRow> {
+    return ctx.changeInOpenYear<RegCasaRow>(title, [&](LogLine &log) -> Outcome<RegCasaRow> {
         auto stored = storedOperation(ctx, CashOperationChange::Edit, IDRC);
         if (!stored)
             return stored;
@@ -154,7 +154,7 @@ Outcome<RegCasaRow> removeCashOperation(ServiceContext &ctx, qint64 IDRC)
     shown.IDRC = IDRC;
     if (auto r = cashOperationRefusal(ctx, CashOperationChange::Delete, &shown))
         return *r;
-    return ctx.change<RegCasaRow>(title, [&](LogLine &log) -> Outcome<RegCasaRow> {
+    return ctx.changeInOpenYear<RegCasaRow>(title, [&](LogLine &log) -> Outcome<RegCasaRow> {
         auto stored = storedOperation(ctx, CashOperationChange::Delete, IDRC);
         if (!stored)
             return stored;

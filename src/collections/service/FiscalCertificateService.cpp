@@ -327,7 +327,7 @@ Outcome<FiscalCertificate> issueFiscalCertificate(ServiceContext &ctx, const Fis
         return cannotWrite;
     }
 
-    auto out = ctx.change<FiscalCertificate>(FiscalCertificateTitle, [&](LogLine &log) -> Outcome<FiscalCertificate> {
+    auto out = ctx.changeInOpenYear<FiscalCertificate>(FiscalCertificateTitle, [&](LogLine &log) -> Outcome<FiscalCertificate> {
         log = {role.ROL.trimmed(), QStringLiteral("Certificat fiscal nr.%1/%2").arg(cert.number).arg(dateText(request.date))};
         return cert;
     });

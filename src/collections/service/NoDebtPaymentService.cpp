@@ -4,6 +4,7 @@
 #include "app/core/FileLock.h"
 #include "app/core/IniFile.h"
 #include "app/core/SettingsFile.h"
+#include "app/db/Transaction.h"
 #include "collections/domain/ReceiptDocument.h"
 #include "collections/store/CollectionStore.h"
 #include "collections/store/NoDebtPaymentStore.h"
@@ -62,12 +63,14 @@ Outcome<SavedPayment> payWithoutDebt(ServiceContext &ctx, const NoDebtPayment &p
     try {
         if (auto closed = closedYearRefusal(closedYear(ctx.settings), payment.DATAI))
             return *closed;
-        // The counters' lock is held from reading the numbers to storing the next
-        // ones, so two workstations never issue the same number.
+        // The write lock, then the counters' lock, held from reading the numbers to
+        // storing the next ones, so two workstations never issue the same number. Every
+        // writer takes them in this order: none waits on the database holding the counters.
+        Transaction writeLock(ctx.db);
         FileLock counters(ctx.settings.lockPath());
         const IniFile ini = ctx.settings.snapshot();
         const QString userSection = ctx.user.name;
-        auto saved = ctx.change<SavedPayment>(NoDebtPayment::title(), [&](LogLine &log) -> Outcome<SavedPayment> {
+        auto saved = ctx.changeInOpenYear<SavedPayment>(NoDebtPayment::title(), [&](LogLine &log) -> Outcome<SavedPayment> {
             const auto accounts = loadNoDebtAccounts(ctx.db);
             if (auto r = payment.check(accounts))
                 return *r;
@@ -107,6 +110,7 @@ Outcome<SavedPayment> payWithoutDebt(ServiceContext &ctx, const NoDebtPayment &p
         });
         if (!saved)
             return saved;
+        writeLock.commit();
         // Still under the lock: the numbers used move on. The document is saved
         // whatever happens here; the next save skips numbers already in use.
         try {

@@ -160,8 +160,11 @@ Outcome<SavedPayment> savePayment(ServiceContext &ctx, const CollectionView &vie
         in.userSection = ctx.user.name;
         in.now = ctx.clock.now();
         in.checkpoint = std::move(checkpoint);
+        in.writeLockHeld = [&ctx] { ctx.requireOpenYear(Title); };
         // The store holds the counters' lock across its transaction and writes the log inside it.
         return PaymentStore::save(db, ctx.settings, ctx.log, finalized.plan, in);
+    } catch (const YearLockedError &e) {
+        return e.refusal();
     } catch (const Error &e) {
         return Refusal{QStringLiteral("Operare"), e.message(), {}};
     }

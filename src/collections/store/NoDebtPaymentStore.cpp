@@ -3,6 +3,7 @@
 #include "app/core/IniFile.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
+#include "app/db/RecordIds.h"
 #include "app/db/Rows.h"
 #include "collections/store/ChitanteColumns.h"
 
@@ -38,11 +39,7 @@ std::vector<ClassificationCode> loadNoDebtAccounts(Database &db)
 
 qint64 nextDocumentId(Database &db, const IniFile &counters)
 {
-    const QString server = QStringLiteral("SERVER");
-    const QString key = QStringLiteral("IDCHIT");
-    const qint64 counter = parseCounter(server, key, counters.value(server, key));
-    const QVariant max = db.scalar(QStringLiteral("SELECT MAX(IDCHIT) FROM Chitante"));
-    return qMax(counter, max.isNull() ? qint64(1) : readWhole(max) + 1);
+    return freeId(db, counters, QStringLiteral("IDCHIT"));
 }
 
 qint64 freeReceiptNumber(Database &db, const QString &SERIA, qint64 from)

@@ -8,6 +8,7 @@
 #include "app/core/SettingsFile.h"
 #include "app/db/ActionLog.h"
 #include "app/db/Database.h"
+#include "app/db/RecordIds.h"
 #include "app/db/Rows.h"
 #include "app/db/Transaction.h"
 
@@ -22,15 +23,6 @@ const QString Server = QStringLiteral("SERVER");
 {
     throw Error(QStringLiteral("Situatia rolului s-a modificat intre timp (alt calculator a operat pe el).\r"
                                "Reincarcati rolul si operati din nou. Nu am operat nimic."));
-}
-
-// The next free identifier: the counter, raised past what the table already holds.
-qint64 nextId(Database &db, const IniFile &ini, const char *key, const char *table)
-{
-    const qint64 counter = parseCounter(Server, QString::fromLatin1(key), ini.value(Server, QString::fromLatin1(key)));
-    const QVariant max = db.scalar(QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(QString::fromLatin1(key), QString::fromLatin1(table)));
-    const qint64 free = max.isNull() ? 1 : max.toLongLong() + 1;
-    return qMax(counter, free);
 }
 
 QVariant lei(Currency c) { return QVariant::fromValue(c); }
@@ -134,15 +126,17 @@ SavedPayment PaymentStore::save(Database &db, SettingsFile &settings, const Acti
     SavedPayment saved;
     LogEntry entry;
     {
-        // The counters' lock is held across the transaction: numbers are read,
-        // used and stored as one step for every workstation.
+        // The write lock first, then the counters' lock, held across the transaction:
+        // numbers are read, used and stored as one step for every workstation. Every
+        // writer takes the two in this order, so none waits on the database while
+        // holding the counters.
+        Transaction t(db);
+        if (in.writeLockHeld)
+            in.writeLockHeld();
         FileLock counters(settings.lockPath());
         const IniFile ini = settings.snapshot();
-        Transaction t(db);
-        saved.IDANUL = nextId(db, ini, "IDANUL", "UndelSold");
-        const qint64 undelDat = nextId(db, ini, "IDANUL", "UndelDat");
-        saved.IDANUL = qMax(saved.IDANUL, undelDat);
-        saved.IDCHIT = nextId(db, ini, "IDCHIT", "Chitante");
+        saved.IDANUL = freeId(db, ini, QStringLiteral("IDANUL"));
+        saved.IDCHIT = freeId(db, ini, QStringLiteral("IDCHIT"));
 
         snapshot(db, plan, saved.IDANUL, IDGOS);
         checkpoint("snapshot");

@@ -31,6 +31,9 @@ struct PaymentSaveInputs {
     ChitanteHeader header; // role and cashier; IDCHIT and IDANUL are taken here
     QString userSection;   // settings section holding the user's CHIT counter
     QDateTime now;         // for the log
+    // Called once the write lock is held, before anything is read: what it throws
+    // refuses the save (the year lock is checked there).
+    std::function<void()> writeLockHeld;
     // Test seam: called at named points of the save ("snapshot", "balances",
     // "lines"); throwing there must leave everything as it was.
     std::function<void(const char *stage)> checkpoint;

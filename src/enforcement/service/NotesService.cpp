@@ -4,6 +4,7 @@
 #include "app/core/FileLock.h"
 #include "app/core/IniFile.h"
 #include "app/core/TempNames.h"
+#include "app/db/Transaction.h"
 #include "collections/store/CollectionStore.h"
 #include "enforcement/service/NoteSheets.h"
 #include "app/workbook/BlockSheet.h"
@@ -99,33 +100,44 @@ Outcome<PreparedBatch> prepare(ServiceContext &ctx, const NoteSelection &sel, co
 Outcome<NotesBatch> registerBatch(ServiceContext &ctx, PreparedBatch prepared, const BatchRun &run, const QString &title,
                                   const std::function<LogLine(const NotesBatch &)> &logLine)
 {
-    FileLock counters(ctx.settings.lockPath());
-    const QString oldId = ctx.settings.read(Server, IdCounter);
-    const QString oldNumber = ctx.settings.read(ctx.user.name, NoteNumberKey);
     const QString sheet = prepared.batch.sheet;
-    bool written = false;
-    auto out = ctx.change<NotesBatch>(title, [&](LogLine &log) -> Outcome<NotesBatch> {
-        NotesBatch &batch = prepared.batch;
-        qint64 id = nextNoteId(ctx.db, oldId);
-        std::vector<InstiintariRow> rows;
-        rows.reserve(batch.notes.size());
-        for (IssuedNote &n : batch.notes) {
-            n.row.IDINS = id++;
-            rows.push_back(n.row);
-        }
-        insertNotes(ctx.db, rows, run.inserted);
-        rows = {};
-        if (!batch.notes.empty())
-            log = logLine(batch);
-        written = true;
-        ctx.settings.update([&](IniFile &ini) {
-            ini.setValue(Server, IdCounter, QString::number(id));
-            ini.setValue(ctx.user.name, NoteNumberKey, QString::number(prepared.nextNumber));
+    try {
+        // The write lock first, then the counters' lock: every writer takes them in this
+        // order, so none waits on the database while holding the counters.
+        Transaction writeLock(ctx.db);
+        FileLock counters(ctx.settings.lockPath());
+        const QString oldId = ctx.settings.read(Server, IdCounter);
+        const QString oldNumber = ctx.settings.read(ctx.user.name, NoteNumberKey);
+        bool written = false;
+        auto out = ctx.changeInOpenYear<NotesBatch>(title, [&](LogLine &log) -> Outcome<NotesBatch> {
+            NotesBatch &batch = prepared.batch;
+            qint64 id = nextNoteId(ctx.db, oldId);
+            std::vector<InstiintariRow> rows;
+            rows.reserve(batch.notes.size());
+            for (IssuedNote &n : batch.notes) {
+                n.row.IDINS = id++;
+                rows.push_back(n.row);
+            }
+            insertNotes(ctx.db, rows, run.inserted);
+            rows = {};
+            if (!batch.notes.empty())
+                log = logLine(batch);
+            written = true;
+            ctx.settings.update([&](IniFile &ini) {
+                ini.setValue(Server, IdCounter, QString::number(id));
+                ini.setValue(ctx.user.name, NoteNumberKey, QString::number(prepared.nextNumber));
+            });
+            // Nothing is read from the batch once it is handed over.
+            return std::move(batch);
         });
-        // Nothing is read from the batch once it is handed over.
-        return std::move(batch);
-    });
-    if (!out) {
+        if (out) {
+            try {
+                writeLock.commit();
+                return out;
+            } catch (const Error &e) {
+                out = Refusal{title, e.message(), {}};
+            }
+        }
         if (written) {
             ctx.settings.update([&](IniFile &ini) {
                 ini.setValue(Server, IdCounter, oldId);
@@ -133,8 +145,11 @@ Outcome<NotesBatch> registerBatch(ServiceContext &ctx, PreparedBatch prepared, c
             });
         }
         QFile::remove(sheet);
+        return out;
+    } catch (const Error &e) {
+        QFile::remove(sheet);
+        return Refusal{title, e.message(), {}};
     }
-    return out;
 }
 
 Outcome<NotesBatch> runBatch(ServiceContext &ctx, const NoteSelection &sel, const BatchRun &run, const QString &title,
@@ -242,7 +257,7 @@ Outcome<InstiintariRow> removeNote(ServiceContext &ctx, qint64 IDINS, qint64 IDG
     const QString title = QStringLiteral("Stergere ") + NoteTitle;
     if (auto r = accessRefusal(ctx, title))
         return *r;
-    return ctx.change<InstiintariRow>(title, [&](LogLine &log) -> Outcome<InstiintariRow> {
+    return ctx.changeInOpenYear<InstiintariRow>(title, [&](LogLine &log) -> Outcome<InstiintariRow> {
         const auto note = loadNote(ctx.db, IDINS);
         if (!note || note->IDGOS != IDGOS || !deleteNote(ctx.db, IDINS, IDGOS))
             return Refusal{title, QStringLiteral("\rNota de plata nu mai exista!"), {}};

@@ -3,6 +3,7 @@
 #include "app/core/Dates.h"
 #include "app/core/FileLock.h"
 #include "app/core/IniFile.h"
+#include "app/db/Transaction.h"
 #include "app/docs/TRTFReplace.h"
 #include "app/docs/TemplateCatalogue.h"
 #include "collections/domain/DueDateBreakdown.h"
@@ -100,11 +101,15 @@ Outcome<IssuedSomation> issueSomation(ServiceContext &ctx, const SomationDraft &
         return Refusal{title, QStringLiteral("Nu exista restante la acest ROL!"), {}};
 
     Outcome<IssuedSomation> out = Refusal{};
+    bool committed = false;
     try {
-        // Held from the identifier to the counters: another workstation waits here.
+        // The write lock first, then the counters' lock, held from the identifier to the
+        // counters: every writer takes them in this order, so none waits on the database
+        // while holding the counters.
+        Transaction writeLock(ctx.db);
         FileLock counters(ctx.settings.lockPath());
         const QString counter = ctx.settings.read(Server, IdCounter);
-        out = ctx.change<IssuedSomation>(title, [&](LogLine &log) -> Outcome<IssuedSomation> {
+        out = ctx.changeInOpenYear<IssuedSomation>(title, [&](LogLine &log) -> Outcome<IssuedSomation> {
             if (const auto blocking = blockingSomation(somationsOfRole(ctx.db, draft.role.IDGOS)))
                 return blockingRefusal(*blocking);
             IssuedSomation s;
@@ -137,6 +142,8 @@ Outcome<IssuedSomation> issueSomation(ServiceContext &ctx, const SomationDraft &
         });
         if (!out)
             return out;
+        writeLock.commit();
+        committed = true;
         // The numbers move on once the somation is committed.
         out->nextNumber = NR + 1;
         ctx.settings.update([&](IniFile &ini) {
@@ -144,7 +151,7 @@ Outcome<IssuedSomation> issueSomation(ServiceContext &ctx, const SomationDraft &
             ini.setValue(ctx.user.name, SomationNumberKey, QString::number(out->nextNumber));
         });
     } catch (const Error &e) {
-        if (out)
+        if (committed)
             out->printMessage = e.message(); // registered; only the counters could not be written
         else
             return Refusal{title, e.message(), {}};
@@ -171,7 +178,7 @@ Outcome<SomatiiRow> removeSomation(ServiceContext &ctx, qint64 IDSOM, qint64 IDG
 {
     if (auto r = accessRefusal(ctx, DeleteTitle))
         return *r;
-    return ctx.change<SomatiiRow>(DeleteTitle, [&](LogLine &log) -> Outcome<SomatiiRow> {
+    return ctx.changeInOpenYear<SomatiiRow>(DeleteTitle, [&](LogLine &log) -> Outcome<SomatiiRow> {
         const auto s = loadSomation(ctx.db, IDSOM);
         if (!s || s->IDGOS != IDGOS || !deleteSomation(ctx.db, IDSOM, IDGOS))
             return Refusal{DeleteTitle, QStringLiteral("\rSomatia nu mai exista!"), {}};
@@ -224,7 +231,7 @@ Outcome<SomatiiRow> confirmSomationReceipt(ServiceContext &ctx, qint64 IDSOM, QD
 {
     if (auto r = accessRefusal(ctx, ConfirmTitle))
         return *r;
-    return ctx.change<SomatiiRow>(ConfirmTitle, [&](LogLine &log) -> Outcome<SomatiiRow> {
+    return ctx.changeInOpenYear<SomatiiRow>(ConfirmTitle, [&](LogLine &log) -> Outcome<SomatiiRow> {
         auto s = loadSomation(ctx.db, IDSOM);
         if (!s)
             return Refusal{ConfirmTitle, QStringLiteral("Alegeti mai intai o somatie!"), {}};
@@ -245,7 +252,7 @@ Outcome<SomatiiRow> cancelSomationWithReason(ServiceContext &ctx, qint64 IDSOM, 
     const auto reason = cancellationReason(typed);
     if (!reason)
         return reason.refusal();
-    return ctx.change<SomatiiRow>(CancelTitle, [&](LogLine &log) -> Outcome<SomatiiRow> {
+    return ctx.changeInOpenYear<SomatiiRow>(CancelTitle, [&](LogLine &log) -> Outcome<SomatiiRow> {
         auto s = loadSomation(ctx.db, IDSOM);
         if (!s)
             return Refusal{CancelTitle, QStringLiteral("Nu aveti ce anula!"), {}};

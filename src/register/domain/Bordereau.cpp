@@ -218,6 +218,9 @@ Outcome<BordereauEntry> checkedBordereau(const BordereauEntry &typed)
             return onField("Zona4", QStringLiteral("Zona nu este in lista!"));
         if (moves)
             e.area = e.area.roundTo(4, Rounding::HalfAwayFromZero);
+        // The new year adds or takes the area from the land page: it must be one.
+        if (moves && e.area <= Currency())
+            return onField("Supraf4", QStringLiteral("Lipseste Suprafata!"));
         if (quantityText(e.area).size() > 10)
             return onField("Supraf4", QStringLiteral("Suprafata este prea mare!"));
         break;
@@ -253,6 +256,17 @@ Outcome<BordereauEntry> checkedBordereau(const BordereauEntry &typed)
     if (e.amount > MaxAmount)
         return onField("SUMA", QStringLiteral("Valoarea debitului are cel mult 5 cifre!"));
     return e;
+}
+
+std::optional<LandAreaPair> landAreaPair(const BordereauEntry &e)
+{
+    if (!isPurchaseOrSale(e.category))
+        return std::nullopt;
+    if (e.tax == BordereauTax::Intravilan)
+        return LandAreaPair{QStringLiteral("Pag4"), bordereauValues(e)[7], QStringLiteral("Supraf3")};
+    if (e.tax == BordereauTax::Extravilan)
+        return LandAreaPair{QStringLiteral("Pag1"), bordereauValues(e)[7], QStringLiteral("Supraf4")};
+    return std::nullopt;
 }
 
 QStringList bordereauValues(const BordereauEntry &e)

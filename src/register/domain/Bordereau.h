@@ -68,11 +68,19 @@ struct BordereauEntry {
 
 // "Memoreaza": the first refusal, in the dialog's order, or the entry as stored
 // (text cleaned, number whole, quantities cleared or rounded as the category asks).
-// A refusal with a field names the dialog's control.
+// A refusal with a field names the dialog's control. Whether a purchase's or a sale's
+// area fits its land page's column is checked where the catalogue is known (landAreaPair).
 Outcome<BordereauEntry> checkedBordereau(const BordereauEntry &typed);
 
 // The first day of the month of `date`.
 QDate penaltyStart(QDate date);
+
+// The land page ("Pag1" or "Pag4") and column a purchase's or a sale's area goes to,
+// with the dialog's area field; none for the other bordereaux.
+struct LandAreaPair {
+    QString table, column, field;
+};
+std::optional<LandAreaPair> landAreaPair(const BordereauEntry &e);
 
 // The 24 texts of a bordereau: group, document, category, date, PENDATA, DENUM,
 // FISIER, CAMP1, VAL1 .. CAMP8, VAL8, amount (negated for sales and reductions).

@@ -88,6 +88,9 @@ Outcome<std::vector<DatoriiRow>> localityTaxRows(const std::vector<LocalityRole>
             return onField("Cant", QStringLiteral("La ROL-ul %1 taxa ar fi %2 lei, peste %3 lei!")
                                        .arg(r.ROL.trimmed(), c.SUMA.toShortString())
                                        .arg(MaxStoredLei));
+        // A debt of 0 lei is no debt: the value is too small for this role.
+        if (c.SUMA <= Currency())
+            return onField("Cant", QStringLiteral("La ROL-ul %1 taxa ar fi 0 lei!").arg(r.ROL.trimmed()));
         if (c.CANT > MaxQuantity)
             return onField("Cant", QStringLiteral("La ROL-ul %1 cantitatea %2 nu incape in coloana CANT!")
                                        .arg(r.ROL.trimmed(), c.CANT.toShortString()));

@@ -150,7 +150,7 @@ Outcome<RoleAssessment> assessRole(ServiceContext &ctx, qint64 IDGOS)
     if (auto r = ctx.registerChangeRefusal(Title))
         return *r;
     const AssessmentConstants k = assessmentConstants(ctx);
-    return ctx.change<RoleAssessment>(Title, [&](LogLine &log) {
+    return ctx.registerChange<RoleAssessment>(Title, [&](LogLine &log) {
         const auto role = loadRole(ctx.db, IDGOS);
         if (!role)
             return Outcome<RoleAssessment>(Refusal{Title, QStringLiteral("Rolul cu IDGOS %1 nu exista.").arg(IDGOS), {}});
@@ -188,7 +188,7 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
         // alone is left as it was.
         const AllRolesAssessment before = out;
         const size_t blockStart = at;
-        auto batch = ctx.change<Done>(Title, [&](LogLine &) {
+        auto batch = ctx.registerChange<Done>(Title, [&](LogLine &) {
             RecordNumbers numbers(ctx.db, ctx.settings);
             // The block's roles and rows as they are now, inside the transaction.
             const size_t last = std::min(roles.size(), at + RolesPerCommit) - 1;
@@ -244,6 +244,8 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
             }
             return Outcome<Done>(Done{});
         });
+        if (!batch && ctx.admin.yearLocked)
+            return batch.refusal(); // locked meanwhile by the new-year run: no role may follow
         if (!batch) {
             // Nothing of this block was written: its roles are reported and the run goes on.
             const bool stopped = out.stopped;
@@ -257,7 +259,7 @@ Outcome<AllRolesAssessment> assessAllRoles(ServiceContext &ctx, const QString &s
             at = end;
         }
     }
-    auto logged = ctx.change<Done>(Title, [&](LogLine &log) {
+    auto logged = ctx.registerChange<Done>(Title, [&](LogLine &log) {
         log = {searchText, QStringLiteral("Adaugate la plata %1 ROL-uri").arg(out.added)};
         return Outcome<Done>(Done{});
     });

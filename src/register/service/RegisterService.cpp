@@ -40,7 +40,7 @@ Outcome<qint64> addRole(ServiceContext &ctx, const RoleRecord &role)
 {
     if (auto r = ctx.registerChangeRefusal(RoleAddTitle))
         return *r;
-    return ctx.change<qint64>(RoleAddTitle, [&](LogLine &log) {
+    return ctx.registerChange<qint64>(RoleAddTitle, [&](LogLine &log) {
         const qint64 id = addRole(ctx.db, ctx.settings, role);
         log = {role.ROL, QStringLiteral("Adaugare gospodarie ") + role.NUMEP};
         return Outcome<qint64>(id);
@@ -51,7 +51,7 @@ Outcome<Done> editRole(ServiceContext &ctx, const RoleRecord &role)
 {
     if (auto r = ctx.registerChangeRefusal(RoleEditTitle))
         return *r;
-    return ctx.change<Done>(RoleEditTitle, [&](LogLine &log) {
+    return ctx.registerChange<Done>(RoleEditTitle, [&](LogLine &log) {
         roleNumber(ctx, role.IDGOS);
         updateRole(ctx.db, role);
         log = {role.ROL, QStringLiteral("Modificare gospodarie ") + role.NUMEP};
@@ -63,7 +63,7 @@ Outcome<Done> removeRole(ServiceContext &ctx, qint64 IDGOS, const std::function<
 {
     if (auto r = ctx.registerChangeRefusal(RoleDeleteTitle))
         return *r;
-    return ctx.change<Done>(RoleDeleteTitle, [&](LogLine &log) {
+    return ctx.registerChange<Done>(RoleDeleteTitle, [&](LogLine &log) {
         const auto role = loadRole(ctx.db, IDGOS);
         if (!role)
             return Outcome<Done>(Refusal{RoleDeleteTitle, QStringLiteral("Nu aveti ce sterge!"), {}});
@@ -87,7 +87,7 @@ Outcome<Done> storeRolePage(ServiceContext &ctx, const RolePageDef &page, qint64
                                             : QStringLiteral("Numarul nu poate avea mai mult de %1 zecimale!").arg(c->decimals),
                            page.fields[i].field};
     }
-    return ctx.change<Done>(page.title, [&](LogLine &log) {
+    return ctx.registerChange<Done>(page.title, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, IDGOS);
         storePageRow(ctx.db, page, IDGOS, values);
         log = {rol, QStringLiteral("Memorare pagina ") + page.title};
@@ -99,7 +99,7 @@ Outcome<qint64> addBuilding(ServiceContext &ctx, const BuildingRecord &building)
 {
     if (auto r = ctx.registerChangeRefusal(BuildingAddTitle))
         return *r;
-    return ctx.change<qint64>(BuildingAddTitle, [&](LogLine &log) {
+    return ctx.registerChange<qint64>(BuildingAddTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, building.IDGOS);
         const qint64 id = addBuilding(ctx.db, ctx.settings, building);
         log = {rol, QStringLiteral("Adaugare cladire %1").arg(id)};
@@ -111,7 +111,7 @@ Outcome<Done> editBuilding(ServiceContext &ctx, const BuildingRecord &building, 
 {
     if (auto r = ctx.registerChangeRefusal(BuildingEditTitle))
         return *r;
-    return ctx.change<Done>(BuildingEditTitle, [&](LogLine &log) {
+    return ctx.registerChange<Done>(BuildingEditTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, building.IDGOS);
         updateBuilding(ctx.db, building, keepApt8);
         log = {rol, QStringLiteral("Modificare cladire %1").arg(building.IDCLAD)};
@@ -123,7 +123,7 @@ Outcome<Done> removeBuilding(ServiceContext &ctx, qint64 IDGOS, qint64 IDCLAD)
 {
     if (auto r = ctx.registerChangeRefusal(BuildingDeleteTitle))
         return *r;
-    return ctx.change<Done>(BuildingDeleteTitle, [&](LogLine &log) {
+    return ctx.registerChange<Done>(BuildingDeleteTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, IDGOS);
         deleteBuilding(ctx.db, IDCLAD);
         log = {rol, QStringLiteral("Stergere cladire %1").arg(IDCLAD)};
@@ -135,7 +135,7 @@ Outcome<Done> sellBuilding(ServiceContext &ctx, qint64 IDGOS, qint64 IDCLAD, QDa
 {
     if (auto r = ctx.registerChangeRefusal(SaleTitle))
         return *r;
-    return ctx.change<Done>(SaleTitle, [&](LogLine &log) {
+    return ctx.registerChange<Done>(SaleTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, IDGOS);
         sellBuilding(ctx.db, IDCLAD, saleDate, ctx.clock.today(), remark);
         log = {rol, QStringLiteral("Vanzare cladire %1").arg(IDCLAD)};
@@ -147,7 +147,7 @@ Outcome<qint64> buyBuilding(ServiceContext &ctx, qint64 buyerIDGOS, qint64 soldI
 {
     if (auto r = ctx.registerChangeRefusal(PurchaseTitle))
         return *r;
-    return ctx.change<qint64>(PurchaseTitle, [&](LogLine &log) {
+    return ctx.registerChange<qint64>(PurchaseTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, buyerIDGOS);
         const auto sold = loadBuilding(ctx.db, soldIDCLAD);
         const auto seller = sold ? loadRole(ctx.db, sold->IDGOS) : std::nullopt;
@@ -161,7 +161,7 @@ Outcome<qint64> addVehicle(ServiceContext &ctx, const VehicleRecord &vehicle)
 {
     if (auto r = ctx.registerChangeRefusal(VehicleAddTitle))
         return *r;
-    return ctx.change<qint64>(VehicleAddTitle, [&](LogLine &log) {
+    return ctx.registerChange<qint64>(VehicleAddTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, vehicle.IDGOS);
         const qint64 id = addVehicle(ctx.db, ctx.settings, vehicle);
         log = {rol, QStringLiteral("Adaugare Auto Dosar nr.") + vehicle.NrDos};
@@ -173,7 +173,7 @@ Outcome<Done> editVehicle(ServiceContext &ctx, const VehicleRecord &vehicle, boo
 {
     if (auto r = ctx.registerChangeRefusal(VehicleEditTitle))
         return *r;
-    return ctx.change<Done>(VehicleEditTitle, [&](LogLine &log) {
+    return ctx.registerChange<Done>(VehicleEditTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, vehicle.IDGOS);
         if (!updateVehicle(ctx.db, vehicle, exitProtocol))
             return Outcome<Done>(Refusal{VehicleEditTitle, vehicleGoneText(), {}});
@@ -186,7 +186,7 @@ Outcome<Done> removeVehicle(ServiceContext &ctx, qint64 IDGOS, qint64 IDDETA)
 {
     if (auto r = ctx.registerChangeRefusal(VehicleDeleteTitle))
         return *r;
-    return ctx.change<Done>(VehicleDeleteTitle, [&](LogLine &log) {
+    return ctx.registerChange<Done>(VehicleDeleteTitle, [&](LogLine &log) {
         const QString rol = roleNumber(ctx, IDGOS);
         const auto stored = loadVehicle(ctx.db, IDDETA);
         if (!stored || !deleteVehicle(ctx.db, IDDETA))

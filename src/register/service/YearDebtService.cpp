@@ -4,6 +4,11 @@
 #include "register/store/RoleStore.h"
 #include "register/store/YearDebtStore.h"
 
+#include "app/db/Maintenance.h"
+#include "app/db/Rows.h"
+#include "app/db/Schema.h"
+#include "register/domain/RolePageFields.h"
+
 namespace valdora::roles {
 namespace {
 
@@ -47,6 +52,23 @@ std::optional<Refusal> groupRefusal(ServiceContext &ctx, const QString &group, c
 
 QString amountText(Currency c) { return c.toShortString(); }
 
+// A purchase's or a sale's area must fit the land page's column the new year adds it to.
+std::optional<Refusal> areaRefusal(const BordereauEntry &e)
+{
+    const auto pair = landAreaPair(e);
+    if (!pair)
+        return std::nullopt;
+    const Column *column = schema::require(pair->table).column(pair->column);
+    if (!column)
+        return std::nullopt;
+    try {
+        storedValue(pair->table, *column, money(e.area));
+    } catch (const Error &) {
+        return Refusal{{}, QStringLiteral("Suprafata nu poate depasi %1!").arg(largestValue(*column).toShortString()), pair->field};
+    }
+    return std::nullopt;
+}
+
 QString roleOf(Database &db, qint64 IDGOS)
 {
     const auto role = loadRole(db, IDGOS);
@@ -60,7 +82,7 @@ Outcome<DatoriiRow> insertManual(ServiceContext &ctx, qint64 IDGOS, const Manual
     auto entry = checkedManualTax(typed);
     if (!entry)
         return entry.refusal();
-    return ctx.change<DatoriiRow>(ManualTaxAddTitle, [&](LogLine &log) -> Outcome<DatoriiRow> {
+    auto work = [&](LogLine &log) -> Outcome<DatoriiRow> {
         const auto role = loadRole(ctx.db, IDGOS);
         if (!role)
             return Refusal{ManualTaxAddTitle, QStringLiteral("\rROL-ul nu mai exista!"), {}};
@@ -72,7 +94,9 @@ Outcome<DatoriiRow> insertManual(ServiceContext &ctx, qint64 IDGOS, const Manual
         row.IDDAT = insertManualTax(ctx.db, ctx.settings, row);
         log = {role->ROL, QStringLiteral("Adaugare taxa/amenda %1 %2 lei").arg(row.GRUPA, amountText(row.SUMA + row.REST))};
         return row;
-    });
+    };
+    // At the counter a locked year answers under the dialog's title, on the page as the register does.
+    return atCounter ? ctx.changeInOpenYear<DatoriiRow>(ManualTaxAddTitle, work) : ctx.registerChange<DatoriiRow>(ManualTaxAddTitle, work);
 }
 
 } // namespace
@@ -100,7 +124,7 @@ Outcome<DatoriiRow> editManualTax(ServiceContext &ctx, qint64 IDDAT, const Manua
     auto entry = checkedManualTax(typed);
     if (!entry)
         return entry.refusal();
-    return ctx.change<DatoriiRow>(ManualTaxEditRefusedTitle, [&](LogLine &log) -> Outcome<DatoriiRow> {
+    return ctx.registerChange<DatoriiRow>(ManualTaxEditRefusedTitle, [&](LogLine &log) -> Outcome<DatoriiRow> {
         auto stored = current<DatoriiRow>([&] { return loadManualTax(ctx.db, IDDAT); }, shown, ManualTaxEditRefusedTitle, GoneTax, ChangedTax);
         if (!stored)
             return stored;
@@ -120,7 +144,7 @@ Outcome<DatoriiRow> removeManualTax(ServiceContext &ctx, qint64 IDDAT, const std
 {
     if (auto r = ctx.registerChangeRefusal(ManualTaxDeleteTitle))
         return *r;
-    return ctx.change<DatoriiRow>(ManualTaxDeleteTitle, [&](LogLine &log) -> Outcome<DatoriiRow> {
+    return ctx.registerChange<DatoriiRow>(ManualTaxDeleteTitle, [&](LogLine &log) -> Outcome<DatoriiRow> {
         auto stored = current<DatoriiRow>([&] { return loadManualTax(ctx.db, IDDAT); }, shown, ManualTaxDeleteTitle, GoneTax, ChangedTax);
         if (!stored)
             return stored;
@@ -140,7 +164,9 @@ Outcome<DebitRow> addBordereau(ServiceContext &ctx, qint64 IDGOS, const Borderea
     auto entry = checkedBordereau(typed);
     if (!entry)
         return entry.refusal();
-    return ctx.change<DebitRow>(BordereauAddTitle, [&](LogLine &log) -> Outcome<DebitRow> {
+    if (auto r = areaRefusal(*entry))
+        return *r;
+    return ctx.registerChange<DebitRow>(BordereauAddTitle, [&](LogLine &log) -> Outcome<DebitRow> {
         const auto role = loadRole(ctx.db, IDGOS);
         if (!role)
             return Refusal{BordereauAddTitle, QStringLiteral("\rROL-ul nu mai exista!"), {}};
@@ -160,7 +186,9 @@ Outcome<DebitRow> editBordereau(ServiceContext &ctx, qint64 IDDEB, const Bordere
     auto entry = checkedBordereau(typed);
     if (!entry)
         return entry.refusal();
-    return ctx.change<DebitRow>(BordereauEditTitle, [&](LogLine &log) -> Outcome<DebitRow> {
+    if (auto r = areaRefusal(*entry))
+        return *r;
+    return ctx.registerChange<DebitRow>(BordereauEditTitle, [&](LogLine &log) -> Outcome<DebitRow> {
         auto stored = current<DebitRow>([&] { return loadBordereau(ctx.db, IDDEB); }, shown, BordereauEditTitle, GoneBordereau, ChangedBordereau);
         if (!stored)
             return stored;
@@ -180,7 +208,7 @@ Outcome<DebitRow> removeBordereau(ServiceContext &ctx, qint64 IDDEB, const std::
 {
     if (auto r = ctx.registerChangeRefusal(BordereauDeleteTitle))
         return *r;
-    return ctx.change<DebitRow>(BordereauDeleteTitle, [&](LogLine &log) -> Outcome<DebitRow> {
+    return ctx.registerChange<DebitRow>(BordereauDeleteTitle, [&](LogLine &log) -> Outcome<DebitRow> {
         auto stored = current<DebitRow>([&] { return loadBordereau(ctx.db, IDDEB); }, shown, BordereauDeleteTitle, GoneBordereau, ChangedBordereau);
         if (!stored)
             return stored;
@@ -208,6 +236,34 @@ QStringList manualTaxGroups(ServiceContext &ctx) { return nonTaxGroups(ctx.db); 
 QStringList localityTaxGroups(ServiceContext &ctx) { return feeGroups(ctx.db); }
 
 QString noLocalityText() { return QStringLiteral("Alegeti mai intai o localitate!"); }
+
+namespace {
+
+// A locality of the register's list, as the window lets one be chosen.
+std::optional<Refusal> localityRefusal(ServiceContext &ctx, const QString &SATUL)
+{
+    const QString field = QStringLiteral("SearchLocalitate");
+    if (SATUL.trimmed().isEmpty() || SATUL.trimmed() == QString::fromLatin1(anyLocality()).trimmed())
+        return Refusal{{}, noLocalityText(), field};
+    try {
+        if (!localityList(ctx.db).contains(SATUL, Qt::CaseInsensitive))
+            return Refusal{{}, QStringLiteral("Localitatea \"%1\" nu este in lista!").arg(SATUL.trimmed()), field};
+    } catch (const Error &e) {
+        return Refusal{{}, e.message(), {}};
+    }
+    return std::nullopt;
+}
+
+// The largest quantity a field of page 5 ("Alte taxe") takes.
+Currency mostOnOtherTaxesPage()
+{
+    qint64 most = 1;
+    for (int i = 0; i < RolePageFields::otherTaxes().wholeDigits; ++i)
+        most *= 10;
+    return Currency::fromLei(most - 1);
+}
+
+} // namespace
 
 QString fixedQuantityQuestion(const QString &SATUL, const QString &tax, qint64 quantity)
 {
@@ -239,15 +295,17 @@ Outcome<FixedQuantity> setLocalityQuantity(ServiceContext &ctx, const QString &S
 {
     if (auto r = ctx.registerChangeRefusal(FixedQuantityTitle))
         return *r;
-    if (SATUL.trimmed().isEmpty())
-        return Refusal{{}, noLocalityText(), QStringLiteral("SearchLocalitate")};
+    if (auto r = localityRefusal(ctx, SATUL))
+        return *r;
     const int k = int(fixedQuantityTaxes().indexOf(tax.trimmed())) + 1;
     if (k < 1)
         return Refusal{{}, QStringLiteral("Taxa \"%1\" nu este in lista!").arg(tax.trimmed()), QStringLiteral("Taxa")};
-    if (value < Currency() || value.truncLei() > Currency::fromLei(MaxStoredLei))
-        return Refusal{{}, QStringLiteral("Cantitatea este intre 0 si %1!").arg(MaxStoredLei), QStringLiteral("Cant")};
+    // What page 5 holds: a larger quantity could no longer be assessed.
+    if (value < Currency() || value.truncLei() > mostOnOtherTaxesPage())
+        return Refusal{{}, QStringLiteral("Cantitatea este intre 0 si %1!").arg(mostOnOtherTaxesPage().toShortString()),
+                       QStringLiteral("Cant")};
     const qint64 n = value.truncLei().wholeLei();
-    return ctx.change<FixedQuantity>(FixedQuantityTitle, [&](LogLine &log) -> Outcome<FixedQuantity> {
+    return ctx.registerChange<FixedQuantity>(FixedQuantityTitle, [&](LogLine &log) -> Outcome<FixedQuantity> {
         const int roles = setFixedQuantity(ctx.db, SATUL, k, n);
         log = {{}, QStringLiteral("Cantitate fixa %1 = %2 la localitatea %3 (%4 roluri)").arg(tax.trimmed()).arg(n).arg(SATUL).arg(roles)};
         return FixedQuantity{k, n, roles};
@@ -255,17 +313,18 @@ Outcome<FixedQuantity> setLocalityQuantity(ServiceContext &ctx, const QString &S
 }
 
 Outcome<LocalityTax> addLocalityTax(ServiceContext &ctx, const QString &SATUL, const QString &group, Currency value, QDate date,
-                                    const LocalityTaxOptions &options, const std::function<void(size_t, size_t)> &progress)
+                                    const LocalityTaxOptions &options, const std::function<void(size_t, size_t)> &progress,
+                                    const std::function<void(size_t)> &chosen)
 {
     if (auto r = ctx.registerChangeRefusal(LocalityTaxTitle))
         return *r;
-    if (SATUL.trimmed().isEmpty())
-        return Refusal{{}, noLocalityText(), QStringLiteral("SearchLocalitate")};
+    if (auto r = localityRefusal(ctx, SATUL))
+        return *r;
     if (auto r = localityDialogProblem(options, ctx.clock.today()))
         return *r;
     if (!date.isValid())
         return Refusal{{}, QStringLiteral("Data adaugarii lipseste!"), QStringLiteral("DinData")};
-    return ctx.change<LocalityTax>(LocalityTaxTitle, [&](LogLine &log) -> Outcome<LocalityTax> {
+    return ctx.registerChange<LocalityTax>(LocalityTaxTitle, [&](LogLine &log) -> Outcome<LocalityTax> {
         if (!feeGroups(ctx.db).contains(group.trimmed(), Qt::CaseInsensitive))
             return Refusal{{}, QStringLiteral("Grupa \"%1\" nu este o taxa a nomenclatorului!").arg(group.trimmed()), QStringLiteral("Taxa")};
         const auto roles = selectLocalityRoles(loadLocalityRoles(ctx.db, SATUL, ctx.year), options);
@@ -274,6 +333,8 @@ Outcome<LocalityTax> addLocalityTax(ServiceContext &ctx, const QString &SATUL, c
             return rows.refusal();
         RecordNumbers numbers(ctx.db, ctx.settings);
         const size_t total = rows->size();
+        if (chosen)
+            chosen(total);
         insertManualTaxes(ctx.db, numbers, *rows, [&](size_t done) {
             if (progress && (done % 100 == 0 || done == total))
                 progress(done, total);

@@ -55,13 +55,15 @@ struct FixedQuantity {
 Outcome<FixedQuantity> setLocalityQuantity(ServiceContext &ctx, const QString &SATUL, const QString &tax, Currency value);
 
 // "Adauga o taxa la toata localitatea": one row per role chosen, all or none.
+// `chosen(total)` once the roles are chosen, before the rows are written;
 // `progress(done, total)` follows the rows written.
 struct LocalityTax {
     std::vector<DatoriiRow> rows;
 };
 Outcome<LocalityTax> addLocalityTax(ServiceContext &ctx, const QString &SATUL, const QString &group, Currency value, QDate date,
                                     const LocalityTaxOptions &options,
-                                    const std::function<void(size_t done, size_t total)> &progress = {});
+                                    const std::function<void(size_t done, size_t total)> &progress = {},
+                                    const std::function<void(size_t total)> &chosen = {});
 
 // Titles and texts the window shows around these operations.
 QString noLocalityText(); // "Alegeti mai intai o localitate!"

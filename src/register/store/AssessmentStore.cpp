@@ -4,6 +4,7 @@
 #include "app/core/SettingsFile.h"
 #include "app/db/ColumnMap.h"
 #include "app/db/Database.h"
+#include "app/db/RecordIds.h"
 #include "app/db/Rows.h"
 #include "app/db/Schema.h"
 
@@ -97,12 +98,11 @@ std::map<qint64, std::vector<BalanceRow>> loadBalanceRows(Database &db, qint64 f
 
 RecordNumbers::RecordNumbers(Database &db, SettingsFile &settings, int block) : db_(db), settings_(settings), block_(block) {}
 
-qint64 RecordNumbers::next(const QString &key, const QString &table)
+qint64 RecordNumbers::next(const QString &key)
 {
     Range &r = ranges_[key];
     if (r.next >= r.end) {
-        const QVariant max = db_.scalar(QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(key, table));
-        const qint64 free = max.isNull() ? 1 : max.toLongLong() + 1;
+        const qint64 free = firstUnusedId(db_, key);
         qint64 start = 0;
         settings_.update([&](IniFile &ini) {
             start = qMax(parseCounter(Server, key, ini.value(Server, key)), free);
@@ -125,7 +125,7 @@ void writeAssessment(Database &db, RecordNumbers &numbers, const AssessedRole &r
         updateRows(db, QStringLiteral("Datorii"), debtColumns().values(r, keys), QStringLiteral("IDDAT=? AND IDGOS=? AND TIP='A'"),
                    {r.IDDAT, IDGOS});
     for (DebtRow r : plan.insertedDebts) {
-        r.IDDAT = numbers.next(QStringLiteral("IDDAT"), QStringLiteral("Datorii"));
+        r.IDDAT = numbers.next(QStringLiteral("IDDAT"));
         RowValues v = debtColumns().values(r);
         v.emplace_back(QStringLiteral("IDGOS"), IDGOS);
         v.emplace_back(QStringLiteral("ROL"), ROL);
@@ -136,7 +136,7 @@ void writeAssessment(Database &db, RecordNumbers &numbers, const AssessedRole &r
         updateRows(db, QStringLiteral("SoldCalc"), balanceColumns().values(b, balanceKeys), QStringLiteral("IDRES=? AND IDGOS=?"),
                    {b.IDRES, IDGOS});
     for (BalanceRow b : plan.insertedBalances) {
-        b.IDRES = numbers.next(QStringLiteral("IDRES"), QStringLiteral("SoldCalc"));
+        b.IDRES = numbers.next(QStringLiteral("IDRES"));
         RowValues v = balanceColumns().values(b);
         v.emplace_back(QStringLiteral("IDGOS"), IDGOS);
         v.emplace_back(QStringLiteral("ROL"), ROL);
@@ -147,7 +147,7 @@ void writeAssessment(Database &db, RecordNumbers &numbers, const AssessedRole &r
     if (plan.exemptionRecord()) {
         const auto &e = plan.exemptions;
         insertRow(db, QStringLiteral("ScVeterani"),
-                  {{"IDSCUT", numbers.next(QStringLiteral("IDSCUT"), QStringLiteral("ScVeterani"))},
+                  {{"IDSCUT", numbers.next(QStringLiteral("IDSCUT"))},
                    {"IDGOS", IDGOS},
                    {"SCCLAD", money(e.SCCLAD)},
                    {"SCCC", money(e.SCCC)},

@@ -34,7 +34,8 @@ std::vector<QVariantMap> roleRowsOf(Database &db, const QString &table, qint64 I
 class RecordNumbers {
 public:
     RecordNumbers(Database &db, SettingsFile &settings, int block = 2000);
-    qint64 next(const QString &key, const QString &table);
+    // Past what every table holding `key` has, in blocks taken from the counter.
+    qint64 next(const QString &key);
 
 private:
     struct Range {

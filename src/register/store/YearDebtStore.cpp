@@ -2,6 +2,7 @@
 
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
+#include "app/db/RecordIds.h"
 #include "app/db/Rows.h"
 #include "ledger/store/LedgerColumns.h"
 #include "register/store/AssessmentStore.h"
@@ -50,7 +51,7 @@ std::optional<DatoriiRow> loadManualTax(Database &db, qint64 IDDAT)
 
 qint64 insertManualTax(Database &db, SettingsFile &settings, DatoriiRow row)
 {
-    row.IDDAT = settings.nextNumber(Server, QStringLiteral("IDDAT"));
+    row.IDDAT = takeIds(db, settings, QStringLiteral("IDDAT"));
     insertRow(db, QStringLiteral("Datorii"), datorii().values(row));
     return row.IDDAT;
 }
@@ -83,7 +84,7 @@ std::optional<DebitRow> loadBordereau(Database &db, qint64 IDDEB)
 
 qint64 insertBordereau(Database &db, SettingsFile &settings, DebitRow row)
 {
-    row.IDDEB = settings.nextNumber(Server, QStringLiteral("IDDEB"));
+    row.IDDEB = takeIds(db, settings, QStringLiteral("IDDEB"));
     insertRow(db, QStringLiteral("Debit"), debit().values(row));
     return row.IDDEB;
 }
@@ -142,7 +143,7 @@ void insertManualTaxes(Database &db, RecordNumbers &numbers, std::vector<Datorii
                        const std::function<void(size_t)> &progress)
 {
     for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i].IDDAT = numbers.next(QStringLiteral("IDDAT"), QStringLiteral("Datorii"));
+        rows[i].IDDAT = numbers.next(QStringLiteral("IDDAT"));
         insertRow(db, QStringLiteral("Datorii"), datorii().values(rows[i]));
         if (progress)
             progress(i + 1);

@@ -886,7 +886,8 @@ void TGospodarii::AddAllPlata()
     {
         ui::ProgressScope progress(QStringLiteral("Adaugare la plata..."), qMax(1, model->rowCount() / 10), true);
         ServiceContext service = ctx_.service();
-        done = assessAllRoles(service, SearchLocalitate->currentText(), [&](int, int) {
+        done = assessAllRoles(service, SearchLocalitate->currentText(), [&](int position, int roles) {
+            progress.describe(QStringLiteral("Adaugare %1 / %2").arg(position).arg(roles));
             progress.step();
             return !progress.stopped();
         });
@@ -980,13 +981,21 @@ void TGospodarii::AddTaxaToti()
         return;
     Outcome<LocalityTax> done = Refusal{};
     {
-        ui::ProgressScope progress(QStringLiteral("Adaug taxa..."), qMax(1, shownRoles() / 100));
+        // The personal codes are read first when an age or a sex is asked for, then the rows written.
+        const bool byCode = options.bornBetween || options.bySex;
+        ui::ProgressScope progress(byCode ? QStringLiteral("Calculez varsta...") : QStringLiteral("Adaug taxa..."),
+                                   qMax(1, shownRoles() / 100));
         ServiceContext service = ctx_.service();
-        done = addLocalityTax(service, locality, dlg->tax(), dlg->value(), dlg->date(), options,
-                              [&](size_t done, size_t) {
-                                  if (done % 100 == 0)
-                                      progress.step();
-                              });
+        done = addLocalityTax(
+            service, locality, dlg->tax(), dlg->value(), dlg->date(), options,
+            [&](size_t done, size_t) {
+                if (done % 100 == 0)
+                    progress.step();
+            },
+            [&](size_t rows) {
+                if (byCode)
+                    ui::interaction().progressStart(QStringLiteral("Adaug taxa..."), qMax(1, int(rows / 100)), false);
+            });
     }
     if (!done) {
         // The dialog is closed by now: what it would have shown on a field comes as a message.

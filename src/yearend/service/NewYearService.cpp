@@ -2,9 +2,12 @@
 
 #include "yearend/store/LegacyFolder.h"
 
+#include "context/AdminValues.h"
+
 #include "app/docs/TemplateCatalogue.h"
 
 #include "app/core/Error.h"
+#include "app/core/IniFile.h"
 #include "app/core/SettingsFile.h"
 #include "app/db/Database.h"
 #include "app/db/Migration.h"
@@ -67,18 +70,59 @@ collections::CollectionSettings oldYearSettings(const QString &oldFolder, int ol
 
 namespace {
 
-void lockOldYear(const QString &oldLocation, int oldYear, NewYearResult &result)
+// The old year's lock as it stood before the run, to be put back when the new year
+// cannot be put in place after all.
+struct PreviousLock {
+    QString location;
+    int year = 0;
+    std::optional<QString> value; // none when the key was missing
+};
+
+// Written while the old year's writers are held: one let through after it finds the year
+// locked. Throws valdora::Error when the settings file cannot be written.
+PreviousLock lockOldYear(const QString &oldLocation, int oldYear)
+{
+    PreviousLock before{oldLocation, oldYear, std::nullopt};
+    try {
+        SettingsFile(oldLocation + u'/' + SettingsName).update([&](IniFile &ini) {
+            if (ini.hasKey(QStringLiteral("SERVER"), yearLockKey(oldYear)))
+                before.value = ini.value(QStringLiteral("SERVER"), yearLockKey(oldYear));
+            ini.setValue(QStringLiteral("SERVER"), yearLockKey(oldYear), QStringLiteral("DA"));
+        });
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Anul %1 nu a putut fi blocat: %2").arg(oldYear).arg(e.message()));
+    }
+    return before;
+}
+
+void unlockOldYear(const PreviousLock &before)
 {
     try {
-        SettingsFile old(oldLocation + u'/' + SettingsName);
-        old.write(QStringLiteral("SERVER"), QStringLiteral("ADMINBLOCAT%1").arg(oldYear), QStringLiteral("DA"));
-        result.oldYearLocked = true;
-    } catch (const Error &e) {
-        result.warnings << QStringLiteral("Anul %1 nu a putut fi blocat: %2").arg(oldYear).arg(e.message());
+        SettingsFile(before.location + u'/' + SettingsName).update([&](IniFile &ini) {
+            if (before.value)
+                ini.setValue(QStringLiteral("SERVER"), yearLockKey(before.year), *before.value);
+            else
+                ini.removeKey(QStringLiteral("SERVER"), yearLockKey(before.year));
+        });
+    } catch (const Error &) {
+        // Left locked: the administrator unlocks it by hand; the new year was not made.
     }
 }
 
-Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const NewYearHooks &hooks, bool lockOld)
+// The new year's settings go on numbering the carried debts where the run stopped.
+void advanceIDDAT(const QString &settingsPath, qint64 next)
+{
+    const QString server = QStringLiteral("SERVER"), key = QStringLiteral("IDDAT");
+    SettingsFile(settingsPath).update([&](IniFile &ini) {
+        ini.setValue(server, key, QString::number(qMax(parseCounter(server, key, ini.value(server, key)), next)));
+    });
+}
+
+// `holdOld`: the old year's writers are held here (false: the caller holds them).
+// `lockLocation`: the old year whose settings get the lock before the new year is put
+// in place; empty when the caller locks it itself.
+Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const NewYearHooks &hooks, bool holdOld,
+                                           const QString &lockLocation)
 {
     const QString oldFolder = QDir(request.oldFolder).absolutePath();
     const QString newFolder = QDir(request.newFolder).absolutePath();
@@ -108,6 +152,7 @@ Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const 
         return refusal(QStringLiteral("Nu se poate crea un folder de lucru in %1.").arg(QDir::toNativeSeparators(newFolder)));
     // Held until the lock is written, so nothing reaches the old year after its copy.
     std::optional<OldYearHold> hold;
+    std::optional<PreviousLock> locked;
     try {
         if (legacy) {
             // Read into a database of our own inside the staging folder; the dBase
@@ -117,11 +162,14 @@ Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const 
                 throw Error(QStringLiteral("Folderul %1 nu poate fi creat.").arg(QDir::toNativeSeparators(imported)));
             oldDb = imported + u'/' + QString::fromLatin1(Database::FileName);
             result.warnings << buildDatabaseFromLegacy(oldFolder, oldDb).warnings;
-        } else {
+        } else if (holdOld) {
             hold.emplace(oldDb);
         }
+        const qint64 IDDAT =
+            SettingsFile(oldFolder + u'/' + SettingsName).peekNumber(QStringLiteral("SERVER"), QStringLiteral("IDDAT"));
         result.report = buildNewYearDatabase(oldDb, staging + u'/' + QString::fromLatin1(Database::FileName),
-                                             oldYearSettings(oldFolder, request.oldYear), request.options, hooks.build);
+                                             oldYearSettings(oldFolder, request.oldYear), request.options, IDDAT, hooks.build);
+        result.warnings << result.report.warnings;
         QStringList placed{QString::fromLatin1(Database::FileName)};
         for (const QString &f : carriedFiles()) {
             const QString from = oldFolder + u'/' + f;
@@ -134,6 +182,7 @@ Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const 
             placed << f;
             result.files << f;
         }
+        advanceIDDAT(staging + u'/' + SettingsName, result.report.nextIDDAT);
         // The office's own edits of this edition's templates go on into the new year.
         const QStringList present = QDir(oldFolder).entryList(QDir::Files);
         for (const docs::EditableTemplate &t : docs::editableTemplates()) {
@@ -148,19 +197,25 @@ Outcome<NewYearResult> initialiseInFolders(const NewYearRequest &request, const 
         }
         if (hooks.beforeSwap)
             hooks.beforeSwap();
+        // Locked once the new year is whole and before it is put in place: a run that
+        // cannot lock the old year leaves nothing behind.
+        if (!lockLocation.isEmpty())
+            locked = lockOldYear(lockLocation, request.oldYear);
         // Any journal of an empty new database goes with the file it belongs to.
         swapInFiles(staging, newFolder, placed, {QString::fromLatin1(Database::FileName) + QStringLiteral("-journal")});
     } catch (const Error &e) {
+        if (locked)
+            unlockOldYear(*locked);
         QDir(staging).removeRecursively();
         return notDone(e.message());
     } catch (const std::exception &e) {
+        if (locked)
+            unlockOldYear(*locked);
         QDir(staging).removeRecursively();
         return notDone(QString::fromLocal8Bit(e.what()));
     }
     QDir(staging).removeRecursively();
-    // Locked only now that the new year is whole.
-    if (lockOld)
-        lockOldYear(oldFolder, request.oldYear, result);
+    result.oldYearLocked = !lockLocation.isEmpty();
     hold.reset();
     return result;
 }
@@ -203,19 +258,24 @@ Outcome<NewYearResult> initialiseThroughServer(const NewYearRequest &request, co
     } catch (const Error &e) {
         return notDone(e.message());
     }
-    // Locked below, once the new year is whole on its server.
-    auto built = initialiseInFolders(local, hooks, false);
+    // Locked once the new year is whole, before it is put in place: in its folder
+    // there, before it moves to its server below.
+    auto built = initialiseInFolders(local, hooks, false, newOnServer ? QString() : request.oldFolder);
     if (!built)
         return built;
     NewYearResult result = *built;
     if (newOnServer) {
+        std::optional<PreviousLock> locked;
         try {
+            locked = lockOldYear(request.oldFolder, request.oldYear);
             migrateToServer(local.newFolder, request.newFolder, {ServerTarget::WithoutRoles, {}, {}});
         } catch (const Error &e) {
+            if (locked)
+                unlockOldYear(*locked);
             return notDone(e.message());
         }
+        result.oldYearLocked = true;
     }
-    lockOldYear(request.oldFolder, request.oldYear, result);
     if (hold)
         hold->rollbackTransaction();
     return result;
@@ -227,7 +287,7 @@ Outcome<NewYearResult> initialiseNewYear(const NewYearRequest &request, const Ne
 {
     if (Database::isServerLocation(request.oldFolder) || Database::isServerLocation(request.newFolder))
         return initialiseThroughServer(request, hooks);
-    return initialiseInFolders(request, hooks, true);
+    return initialiseInFolders(request, hooks, true, request.oldFolder);
 }
 
 } // namespace valdora::yearend

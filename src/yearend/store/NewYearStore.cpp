@@ -3,6 +3,7 @@
 #include "app/core/Dates.h"
 #include "app/core/Error.h"
 #include "app/db/Database.h"
+#include "app/db/RecordIds.h"
 #include "app/db/Rows.h"
 #include "app/db/Schema.h"
 #include "app/db/Transaction.h"
@@ -90,6 +91,15 @@ void writePag8(Database &db, const Role &role, const Pag8Balances &p)
     }
 }
 
+// "Rolul 17 (Deal), borderoul nr.5 (Vanzare)": what a warning of the land pages names.
+QString bordereauName(const std::map<qint64, const Role *> &roles, const DebitRow &row)
+{
+    const auto it = roles.find(row.IDGOS);
+    const QString role = it == roles.end() ? QStringLiteral("Rolul cu IDGOS %1").arg(row.IDGOS)
+                                           : QStringLiteral("Rolul %1 (%2)").arg(it->second->ROL.trimmed(), it->second->SATUL.trimmed());
+    return QStringLiteral("%1, borderoul nr.%2 (%3)").arg(role).arg(row.NR).arg(row.CATEG.trimmed());
+}
+
 } // namespace
 
 const QStringList &carriedTables()
@@ -102,7 +112,7 @@ const QStringList &carriedTables()
 
 NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newDbPath,
                                    const collections::CollectionSettings &settings, const CarryOptions &options,
-                                   const std::function<void(NewYearStage)> &checkpoint)
+                                   qint64 IDDATcounter, const std::function<void(NewYearStage)> &checkpoint)
 {
     auto at = [&](NewYearStage s) {
         if (checkpoint)
@@ -119,6 +129,8 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
     Database db(Database::AtFile{}, newDbPath);
     Transaction tx(db);
     at(NewYearStage::Copy);
+    // The carried debts are numbered on from the counter, past every IDDAT of the old year.
+    const qint64 firstIDDAT = qMax(IDDATcounter, firstUnusedId(db, QStringLiteral("IDDAT")));
 
     // Read the year's balances before its tables are emptied: one pass per table.
     auto soldCalc = byRole(db, soldCalcColumns(), QStringLiteral("IDRES"));
@@ -134,23 +146,44 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
         if (db.hasTable(t))
             report.copied[t] = db.count(t);
 
-    // Purchases and sales of the year change the land pages.
+    // Purchases and sales of the year change the land pages. An area never goes below
+    // 0, and a bordereau whose result does not fit its column is left out: both are
+    // reported with the role and the bordereau, and the run goes on.
+    std::map<qint64, const Role *> roleById;
+    for (const Role &r : roles)
+        roleById[r.IDGOS] = &r;
     for (const auto &[idgos, rows] : debit) {
         for (const auto &row : rows) {
             PairsOfBordereau p = pairsOf(row);
             report.skipped.insert(report.skipped.end(), p.skipped.begin(), p.skipped.end());
             if (p.table.isEmpty())
                 continue;
-            QStringList sets;
-            QVariantList params;
-            for (const auto &c : p.changes) {
-                // isAreaColumn let only the page's own column names through.
-                sets << QStringLiteral("%1=%1+?").arg(c.column);
-                params << c.delta.toShortString().toDouble();
+            const QString where = bordereauName(roleById, row);
+            QStringList columns;
+            for (const auto &c : p.changes)
+                columns << c.column; // isAreaColumn let only the page's own column names through
+            QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS=?").arg(columns.join(QStringLiteral(", ")), p.table),
+                                  {idgos});
+            if (!q.next()) {
+                ++report.bordereauxApplied; // a role without the page has nothing to change
+                continue;
             }
-            params << idgos;
-            db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS=?").arg(p.table, sets.join(QStringLiteral(", "))),
-                    params);
+            RowValues values;
+            for (int i = 0; i < columns.size(); ++i) {
+                Currency area = readDecimal(q.value(i)) + p.changes[size_t(i)].delta;
+                if (area < Currency()) {
+                    report.warnings << QStringLiteral("%1: suprafata %2 ar deveni %3; ramane 0.")
+                                           .arg(where, columns[i], area.toShortString());
+                    area = Currency();
+                }
+                values.emplace_back(columns[i], money(area));
+            }
+            try {
+                updateRows(db, p.table, values, QStringLiteral("IDGOS=?"), {idgos});
+            } catch (const Error &e) {
+                report.warnings << QStringLiteral("%1: %2 Borderoul nu a fost aplicat.").arg(where, e.message());
+                continue;
+            }
             ++report.bordereauxApplied;
         }
     }
@@ -171,7 +204,7 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
         zero << c + QStringLiteral("=0");
     db.exec(QStringLiteral("UPDATE Pag8 SET %1").arg(zero.join(QStringLiteral(", "))));
 
-    qint64 IDDAT = 0;
+    qint64 IDDAT = firstIDDAT;
     for (const Role &r : roles) {
         RoleToCarry c = roleToCarry(r);
         c.soldCalc = take(soldCalc, r.IDGOS);
@@ -182,7 +215,7 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
         RoleCarry carry = carryRole(c, settings, options);
         writePag8(db, r, carry.pag8);
         for (auto &d : carry.datorii) {
-            d.IDDAT = ++IDDAT;
+            d.IDDAT = IDDAT++;
             try {
                 insertRow(db, QStringLiteral("Datorii"), datoriiColumns().values(d));
             } catch (const Error &e) {
@@ -192,21 +225,23 @@ NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newD
         }
         ++report.roles;
     }
+    report.nextIDDAT = IDDAT;
     at(NewYearStage::Balances);
     tx.commit();
     return report;
 }
 
-OldYearHold::OldYearHold(const QString &oldDbPath) : db_(std::make_unique<Database>(Database::AtFile{}, oldDbPath, true))
+OldYearHold::OldYearHold(const QString &oldDbPath) : db_(std::make_unique<Database>(Database::AtFile{}, oldDbPath))
 {
-    db_->exec(QStringLiteral("BEGIN"));
-    db_->scalar(QStringLiteral("SELECT COUNT(*) FROM Gospodar"));
+    // The write lock every writer of the old year takes first: a writer waits here
+    // holding nothing else, and once let through finds the year locked.
+    db_->begin();
 }
 
 OldYearHold::~OldYearHold()
 {
     try {
-        db_->exec(QStringLiteral("ROLLBACK"));
+        db_->rollbackTransaction();
     } catch (const Error &) {
         // The connection closes with the object and gives the lock back anyway.
     }

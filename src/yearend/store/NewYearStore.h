@@ -29,6 +29,8 @@ struct NewYearReport {
     int droppedVehicles = 0;
     int roles = 0;
     int datoriiInserted = 0;
+    qint64 nextIDDAT = 1;  // the IDDAT counter after the carried debts
+    QStringList warnings;  // land pages: areas kept at 0, bordereaux left out
 };
 
 // The tables carried whole into the new year.
@@ -39,14 +41,15 @@ enum class NewYearStage { Copy, Pairs, Balances };
 
 // Writes the new database at `newDbPath` (which must not exist) from the database
 // file `oldDbPath`, read without being changed. `settings.workingYear` is the old
-// year. Throws valdora::Error; the caller discards the file then.
+// year; `IDDATcounter` the old year's counter IDDAT, from which the carried debts are
+// numbered. Throws valdora::Error; the caller discards the file then.
 NewYearReport buildNewYearDatabase(const QString &oldDbPath, const QString &newDbPath,
                                    const collections::CollectionSettings &settings, const CarryOptions &options,
-                                   const std::function<void(NewYearStage)> &checkpoint = {});
+                                   qint64 IDDATcounter, const std::function<void(NewYearStage)> &checkpoint = {});
 
-// Holds the old year against writes while it is open: a read transaction keeps the
-// database's shared lock, so a payment taken meanwhile waits and is refused rather
-// than being missed by the new year.
+// Holds the old year against writes while it is open: it holds the write lock, so a
+// payment taken meanwhile waits, and is refused once the old year is locked, rather
+// than being missed by the new year. Readers go on.
 class OldYearHold {
 public:
     explicit OldYearHold(const QString &oldDbPath);

@@ -322,6 +322,29 @@ TEST(Maintenance, CountersAreReseededButNeverLowered)
     EXPECT_EQ(s.read("SERVER", "IDDAT"), "1");
 }
 
+// Each counter is raised past its identifier in every table that holds it: the
+// snapshots of payments, the archive of cancelled lines.
+TEST(Maintenance, CountersPassEveryTableThatHoldsTheirIdentifier)
+{
+    struct Case { const char *table; const char *column; qint64 value; const char *counter; const char *expected; };
+    const Case cases[] = {
+        {"UndelDebit", "IDANUL", 9, "IDANUL", "10"},
+        {"UndelSold", "IDANUL", 4, "IDANUL", "5"},
+        {"Chitante", "IDANUL", 6, "IDANUL", "7"},
+        {"ChitAnul", "IDCHIT", 12, "IDCHIT", "13"},
+        {"UndelDat", "IDDAT", 21, "IDDAT", "22"},
+        {"UndelDebit", "IDDEB", 31, "IDDEB", "32"},
+        {"UndelSold", "IDRES", 41, "IDRES", "42"},
+    };
+    for (const Case &c : cases) {
+        ProgramFixture p;
+        p.start();
+        insertRow(*p.db(), c.table, {{c.column, c.value}});
+        p.start();
+        EXPECT_EQ(p.settings().read("SERVER", c.counter), c.expected) << c.table << "." << c.column;
+    }
+}
+
 namespace {
 // Starts with SERVER naming `server`, which cannot be used: the message, then the local data.
 StartupState startWithUnusableServer(ProgramFixture &p, const QString &server)

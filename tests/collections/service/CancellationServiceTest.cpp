@@ -151,6 +151,41 @@ TEST(Cancellation, OnlyTheLastDocumentAndOnlyAnOwnOne)
     EXPECT_EQ(f.d->scalar("SELECT COUNT(*) FROM ChitAnul WHERE IDCHIT=?", {first}).toInt(), 1);
 }
 
+// A counter set back (an old settings file put back, a restore) never gives a number
+// twice: the snapshot of a payment past every snapshot table, the document past the
+// archive of cancelled lines, so each document can still be cancelled on its own.
+TEST(Cancellation, ACounterSetBackNeverGivesANumberTwice)
+{
+    {
+        // Two payments of the bordereau alone: their snapshots are in UndelDebit only.
+        CancelFixture f;
+        const qint64 first = f.pay({{Grid::Td, 1, Currency::fromLei(10)}});
+        f.settings().write("SERVER", "IDANUL", "1");
+        const qint64 second = f.pay({{Grid::Td, 1, Currency::fromLei(5)}});
+        const auto snapshotOf = [&](qint64 doc) { return f.d->scalar("SELECT MAX(IDANUL) FROM Chitante WHERE IDCHIT=?", {doc}).toLongLong(); };
+        EXPECT_NE(snapshotOf(first), snapshotOf(second));
+        ServiceContext ctx = f.cashier();
+        const auto last = cancelDocument(ctx, second);
+        ASSERT_TRUE(last.ok()) << last.refusal().text.toStdString();
+        EXPECT_EQ(f.d->scalar("SELECT SUMAC FROM Debit").toInt(), 30);
+        const auto earlier = cancelDocument(ctx, first);
+        ASSERT_TRUE(earlier.ok()) << earlier.refusal().text.toStdString();
+        EXPECT_EQ(f.d->scalar("SELECT SUMAC FROM Debit").toInt(), 40);
+    }
+    {
+        // A document cancelled and deleted lives on in ChitAnul under its IDCHIT.
+        CancelFixture f;
+        const qint64 first = f.pay({{Grid::Tt, 1, Currency::fromLei(10)}});
+        ServiceContext admin = f.as("ADMIN", Grade::Admin);
+        ASSERT_TRUE(cancelDocument(admin, first).ok());
+        ASSERT_TRUE(deleteCancelledDocument(admin, first).ok());
+        f.settings().write("SERVER", "IDCHIT", "1");
+        const qint64 next = f.pay({{Grid::Tt, 1, Currency::fromLei(20)}});
+        EXPECT_GT(next, first);
+        EXPECT_EQ(f.d->scalar("SELECT COUNT(*) FROM ChitAnul WHERE IDCHIT=?", {next}).toInt(), 0);
+    }
+}
+
 TEST(Cancellation, AFailureAfterTheArchiveCopyOrALockedYearLeavesEverything)
 {
     CancelFixture f;

@@ -471,6 +471,9 @@ TEST(Bordereau, APurchaseOrSaleNeedsItsQuantitiesAndTheOtherCategoriesClearThem)
     const Problem problems[] = {
         {land(BordereauTax::Intravilan, "Cumparare", 0, {}, 1), "Supraf3", "Lipseste Suprafata!"},
         {land(BordereauTax::Intravilan, "Vanzare", 3, lei(-1), 1), "Supraf3", "Lipseste Suprafata!"},
+        // The new year takes the area from the land page: a purchase or a sale without one has none to give.
+        {land(BordereauTax::Extravilan, "Cumparare", 0, {}, 0), "Supraf4", "Lipseste Suprafata!"},
+        {land(BordereauTax::Extravilan, "Vanzare", 0, lei(-2), 0), "Supraf4", "Lipseste Suprafata!"},
         {vehicle("Cumparare", 6, {}, lei(2)), "Capac", "Lipseste Capacitatea!"},
         {vehicle("Cumparare", 6, lei(5000), {}), "BucE", "Lipseste Cantitatea (buc.)!"},
         {vehicle("Vanzare", 0, dec("0.4"), {}), "Capac", "Lipseste Capacitatea!"}, // whole cmc
@@ -490,9 +493,8 @@ TEST(Bordereau, APurchaseOrSaleNeedsItsQuantitiesAndTheOtherCategoriesClearThem)
     const Cleared cleared[] = {
         {land(BordereauTax::Intravilan, "Reducere", 0, lei(350), 1), {}, {}, {}},
         {land(BordereauTax::Intravilan, "Taxa", 2, {}, 1), {}, {}, {}},
-        // Extravilan land has no check besides the purchase's rounding: the area stays.
+        // Extravilan land that is neither bought nor sold keeps its area as typed.
         {land(BordereauTax::Extravilan, "Majorare", 0, dec("1.25"), 0), dec("1.25"), {}, {}},
-        {land(BordereauTax::Extravilan, "Cumparare", 0, {}, 0), {}, {}, {}},
         {vehicle("Majorare", 6, lei(5000), lei(2)), {}, {}, {}},
         {vehicle("Reducere", 47, lei(800), {}), {}, {}, {}},
         {vehicle("Taxa", 8, {}, lei(3)), {}, {}, {}},
@@ -629,6 +631,10 @@ TEST(LocalityTax, TheRowsOfTheTaxOrTheRefusalOfTheWholeCommand)
         {"value with more than two decimals above the largest", dec("999999.9999"), false},
         // 400000 x 3 members = 1200000 lei: DECIMAL(6,0) cannot hold it, and it is never cut.
         {"amount above 999999", lei(400000), true},
+        // Truncated, 0.4 lei is 0: a debt of nothing.
+        {"value below one leu", dec("0.4"), false},
+        // 0.1 x 3 + 0.5 = 0.8 lei: 0 for this household.
+        {"amount below one leu per member", dec("0.1"), true},
     };
     for (const Refused &c : refused) {
         LocalityTaxOptions o;

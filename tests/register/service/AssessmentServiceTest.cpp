@@ -12,6 +12,7 @@
 #include "support/Cli.h"
 #include "support/TableDump.h"
 
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 using namespace valdora;
@@ -142,6 +143,25 @@ TEST(AssessmentService, AFailureInARoleLeavesItAsItWasAndTheRunGoesOn)
     EXPECT_EQ(f.rowsOf(f.roles[1]), before);
     EXPECT_FALSE(f.rowsOf(f.roles[0]).isEmpty());
     EXPECT_FALSE(f.rowsOf(f.roles[2]).isEmpty());
+}
+
+// On the command line a run in which a role could not be assessed fails, the others kept.
+TEST(AssessmentService, TheCommandLineFailsWhenARoleCouldNotBeAssessed)
+{
+    TownFixture f;
+    // 999999 units x 20 lei does not fit the debt's DECIMAL(6,0).
+    f.d->exec("UPDATE Ini SET VALOARE='20' WHERE NUME='Alte3'");
+    f.d->exec("UPDATE Pag7 SET LIN3=999999 WHERE IDGOS=?", {f.roles[1]});
+    const CliResult r = runCli({"--data", f.dataFolder(), "assess", "--all"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.json["added"].toInt(), 2);
+    ASSERT_EQ(r.json["failed"].toArray().size(), 1);
+    EXPECT_TRUE(r.json["failed"].toArray()[0].toString().startsWith("2: ")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.startsWith("Adaugare la plata: Nu au putut fi calculate: 2: ")) << r.err.toStdString();
+    EXPECT_FALSE(f.rowsOf(f.roles[0]).isEmpty());
+
+    f.d->exec("UPDATE Pag7 SET LIN3=2 WHERE IDGOS=?", {f.roles[1]});
+    EXPECT_EQ(runCli({"--data", f.dataFolder(), "assess", "--all"}).exitCode, 0);
 }
 
 TEST(AssessmentService, AStopLeavesTheRolesBeforeItAssessedAndTheRestUntouched)

@@ -78,6 +78,26 @@ TEST(AssessmentWindow, OneRoleAndEveryRoleArePutToPayment)
     EXPECT_EQ(w.shownRoles(), 1); // the search is put back
 }
 
+// Every tenth role the progress window says how far the run is.
+TEST(AssessmentWindow, EveryTenthRoleIsShownInTheProgress)
+{
+    WindowFixture f;
+    SettingsFile settings = f.ctx.settings();
+    for (int i = 4; i <= 25; ++i) {
+        RoleRecord r;
+        r.SATUL = "DEAL";
+        r.ROL = QString::number(i);
+        r.NUMEP = QString("POP %1").arg(i);
+        addRole(*f.ctx.db, settings, r);
+    }
+    ScriptedInteraction s;
+    TGospodarii w(f.ctx);
+    w.prepare();
+    s.answer(ui::ResultDa, "Adaugare la plata").answer(ui::ResultOk, "Adaugare localitati la plata");
+    w.AddAllPlataB->click();
+    EXPECT_EQ(s.progress, (QStringList{"Adaugare la plata...", "Adaugare 10 / 25", "Adaugare 20 / 25"}));
+}
+
 TEST(AssessmentWindow, ALockedYearRefusesBothCommands)
 {
     WindowFixture f;

@@ -319,6 +319,26 @@ TEST(YearOperationsPage, TheLocalityCommandsNeedALocalityAndChangeEveryRoleOfIt)
     EXPECT_TRUE(dumpTables(f.d_()) == before);
 }
 
+// An age or a sex asked for: the personal codes are read first, then the rows written.
+TEST(YearOperationsPage, ALocalityTaxByAgeReadsTheCodesFirst)
+{
+    PageFixture f;
+    f.role("LUNCA", "1", "1800101123456", 3);
+    f.ctx.startup.localities = {"LUNCA"};
+    ScriptedInteraction s;
+    TGospodarii &w = f.open();
+    w.SearchLocalitate->setCurrentText("LUNCA");
+    whenModal<TFAddTaxaFixa>([&](TFAddTaxaFixa *dlg) {
+        dlg->Taxa->setCurrentText("Salubritate");
+        dlg->Cant->setText("10");
+        dlg->CuVarsta->setChecked(true);
+        dlg->Adauga->click();
+    });
+    s.answer(ui::ResultDa, "Adaugare taxa la toti").answer(ui::ResultOk, "Adaugare taxa la toti");
+    w.Button2->click();
+    EXPECT_EQ(s.progress, (QStringList{"Calculez varsta...", "Adaug taxa..."}));
+}
+
 TEST(YearOperationsPage, Screenshot)
 {
     if (!screenshotsWanted())

@@ -2,12 +2,14 @@
 // folders byte for byte as they were and the old year unlocked. On the server
 // suite both years are schemas of the test server.
 
+#include "app/core/Edition.h"
 #include "app/core/Error.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SharedFiles.h"
 #include "app/db/Database.h"
 #include "app/db/Transaction.h"
 #include "app/docs/TemplateCatalogue.h"
+#include "context/UserFile.h"
 #include "support/Cli.h"
 #include "support/TableDump.h"
 #include "support/TempDir.h"
@@ -16,6 +18,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -246,4 +250,142 @@ TEST(NewYear, LastYearAsAFolderOfDbaseTables)
     }
     EXPECT_TRUE(tablesAfter == expected);
     EXPECT_TRUE(QDir(y.newFolder).entryList({QStringLiteral("AnNou*")}, QDir::Dirs).isEmpty());
+}
+
+// A payment started while the run holds the old year waits on the database; let through
+// once the run is over, it finds the year locked and is refused: nothing reaches a year
+// the new one has already read, and the run still locks the old year. The old year here
+// is this edition's own, so the writer is the old year's program.
+TEST(NewYear, APaymentThatWaitedThroughTheRunIsRefused)
+{
+    if (onTestServer())
+        GTEST_SKIP() << "the writer's wait is watched on the embedded file";
+    Years y;
+    {
+        UserFile users(y.oldFolder + QStringLiteral("/s.mpg"));
+        users.createWithAdmin();
+        users.add(QStringLiteral("CASA1"), Grade::Cashier, QStringLiteral("CI 77"));
+        Database db(y.oldFolder);
+        db.exec(QStringLiteral("UPDATE Gospodar SET NUMEP='Pop Ion', TIP='FIZICA'"));
+        db.exec(QStringLiteral("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD"));
+    }
+    QProcess writer;
+    bool waited = false;
+    NewYearHooks hooks;
+    hooks.build = [&](NewYearStage s) {
+        if (s != NewYearStage::Balances)
+            return;
+        startCli(writer, {QStringLiteral("--data"), y.oldFolder, QStringLiteral("--today"), QStringLiteral("15.02.2026"),
+                          QStringLiteral("pay"), QStringLiteral("--role"), QStringLiteral("1"), QStringLiteral("--date"),
+                          QStringLiteral("15.02.2026"), QStringLiteral("--user"), QStringLiteral("CASA1"),
+                          QStringLiteral("--amounts"), QStringLiteral(R"({"Ti:1": 10})")});
+        waited = waitUntilWaitingOnALock(writer);
+    };
+    const auto run = initialiseNewYear({y.oldFolder, y.newFolder, edition::FiscalYear, {}}, hooks);
+    ASSERT_TRUE(writer.state() == QProcess::NotRunning || writer.waitForFinished(120000));
+    const QString err = QString::fromUtf8(writer.readAllStandardError()).trimmed();
+    ASSERT_TRUE(waited) << "the payment did not wait for the run: " << err.toStdString();
+    ASSERT_TRUE(run.ok()) << run.refusal().message().toStdString();
+    EXPECT_TRUE(run->oldYearLocked);
+    EXPECT_EQ(writer.exitCode(), 1);
+    EXPECT_EQ(err, QStringLiteral("Incasari: Nu puteti modifica !\nAnuntati seful de retea sau lucrati la altceva!"));
+    Database old(y.oldFolder);
+    EXPECT_EQ(old.count(QStringLiteral("Chitante")), 0);
+    EXPECT_EQ(old.scalar(QStringLiteral("SELECT DATOR FROM SoldCalc WHERE IDRES=1")).toLongLong(), 1000);
+}
+
+// A run that cannot lock the old year has not happened: refused, on the command line
+// too, with nothing left in the new folder and the old year as it was.
+TEST(NewYear, ARunThatCannotLockTheOldYearLeavesNothing)
+{
+    if (onTestServer())
+        GTEST_SKIP() << "the settings' lock file is a file of the folder";
+    Years y;
+    // A folder where the lock file of the old settings should be: it cannot be taken.
+    const QString lockFile = y.oldFolder + QStringLiteral("/Valdora.set.lck");
+    QFile::remove(lockFile);
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    const auto oldBefore = contents(y.oldFolder);
+    const auto newBefore = contents(y.newFolder);
+    const auto r = initialiseNewYear(y.request());
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.refusal().text.contains(QStringLiteral("Anul 2025 nu a putut fi blocat"))) << r.refusal().text.toStdString();
+    EXPECT_EQ(contents(y.newFolder), newBefore);
+    EXPECT_EQ(contents(y.oldFolder), oldBefore);
+    EXPECT_FALSE(y.oldLocked());
+
+    const CliResult cli = runCli({QStringLiteral("new-year"), QStringLiteral("--from"), y.oldFolder, QStringLiteral("--to"),
+                                  y.newFolder, QStringLiteral("--year"), QStringLiteral("2025")});
+    EXPECT_EQ(cli.exitCode, 1);
+    EXPECT_TRUE(cli.out.isEmpty()) << cli.out.toStdString();
+    EXPECT_TRUE(cli.err.contains(QStringLiteral("Anul 2025 nu a putut fi blocat"))) << cli.err.toStdString();
+    EXPECT_EQ(contents(y.newFolder), newBefore);
+}
+
+// Last year's purchases and sales never leave a negative area, and a bordereau whose
+// result does not fit its column is left out, the others applied: each named, with its
+// role, among the warnings. The fixture holds 2 ha of L1A and buys 0.5 ha (IDDEB 2).
+TEST(NewYear, LandPagesNeverGoBelowZeroNorStopTheRun)
+{
+    struct Case {
+        const char *what;
+        const char *CATEG;
+        const char *VAL1;
+        double L1A;          // after the run
+        int applied;         // bordereaux applied
+        const char *warning; // empty: none
+    };
+    const Case cases[] = {
+        {"a sale within the holding", "Vanzare", "1,5", 1.0, 2, ""},
+        {"a sale larger than the holding", "Vanzare", "5", 0.0, 2,
+         "Rolul 17 (Deal), borderoul nr.8 (Vanzare): suprafata L1A ar deveni -2.5; ramane 0."},
+        // 2.5 + 9999 = 10001.5 ha: L1A is DECIMAL(8,4)
+        {"a purchase the column cannot hold", "Cumparare", "9999", 2.5, 1,
+         "Rolul 17 (Deal), borderoul nr.8 (Cumparare): Valoarea 10001.5000 nu incape in campul L1A al tabelei Pag1 "
+         "(DECIMAL(8,4)). Borderoul nu a fost aplicat."},
+    };
+    for (const Case &c : cases) {
+        Years y;
+        {
+            Database db(y.oldFolder);
+            db.exec(QStringLiteral("INSERT INTO Debit (IDDEB, IDGOS, NR, GRUPA, CATEG, PENDATA, FISIER, CAMP1, VAL1, SUMAINI, SUMAC) "
+                                   "VALUES (3, 1, 8, 'Impozit pe teren extravilan', ?, '2025-12-01', 'PAG1', 'L1A', ?, 0, 0)"),
+                    {QString::fromLatin1(c.CATEG), QString::fromLatin1(c.VAL1)});
+        }
+        const auto r = initialiseNewYear(y.request());
+        ASSERT_TRUE(r.ok()) << c.what << ": " << r.refusal().message().toStdString();
+        EXPECT_EQ(r->report.bordereauxApplied, c.applied) << c.what;
+        EXPECT_EQ(r->warnings, *c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList{}) << c.what;
+        Database db(y.newFolder);
+        EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT L1A FROM Pag1 WHERE IDGOS=1")).toDouble(), c.L1A) << c.what;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIN2 FROM Pag8 WHERE IDGOS=1")).toLongLong(), 1500) << c.what;
+    }
+}
+
+// The debts carried into the new year are numbered on from the counter IDDAT, past
+// every IDDAT of the old year, and the new year's counter stands after them.
+TEST(NewYear, CarriedDebtsAreNumberedFromTheCounter)
+{
+    Years y;
+    {
+        Database db(y.oldFolder);
+        db.exec(QStringLiteral("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, SUMA, REST, SUMA2, RESTINI, TIP, UM, CANT) "
+                               "VALUES (?, 1, '2025-03-01', 'Deal', '17', ?, ?, 0, 80, 0, 80, 'M', 'buc', 1)"),
+                {7, QStringLiteral("Taxa habitat"), QStringLiteral("Taxa habitat")});
+        db.exec(QStringLiteral("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, SUMA, REST, SUMA2, RESTINI, TIP, UM, CANT) "
+                               "VALUES (?, 1, '2025-04-01', 'Deal', '17', ?, ?, 0, 30, 0, 30, 'M', 'buc', 1)"),
+                {8, QStringLiteral("Taxa pod"), QStringLiteral("Taxa pod")});
+    }
+    SettingsFile(y.oldFolder + QStringLiteral("/Valdora.set")).write(QStringLiteral("SERVER"), QStringLiteral("IDDAT"), QStringLiteral("500"));
+    const auto r = initialiseNewYear(y.request());
+    ASSERT_TRUE(r.ok()) << r.refusal().message().toStdString();
+    ASSERT_EQ(r->report.datoriiInserted, 2);
+    Database db(y.newFolder);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT IDDAT, GRUPA FROM Datorii ORDER BY IDDAT"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + u' ' + q.value(1).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("500 Taxa habitat"), QStringLiteral("501 Taxa pod")}));
+    EXPECT_EQ(SettingsFile(y.newFolder + QStringLiteral("/Valdora.set")).read(QStringLiteral("SERVER"), QStringLiteral("IDDAT")),
+              QStringLiteral("502"));
 }
