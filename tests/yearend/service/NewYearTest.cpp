@@ -4,6 +4,7 @@
 
 #include "app/core/Edition.h"
 #include "app/core/Error.h"
+#include "app/core/IniFile.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SharedFiles.h"
 #include "app/db/Database.h"
@@ -265,6 +266,9 @@ TEST(NewYear, APaymentThatWaitedThroughTheRunIsRefused)
         UserFile users(y.oldFolder + QStringLiteral("/s.mpg"));
         users.createWithAdmin();
         users.add(QStringLiteral("CASA1"), Grade::Cashier, QStringLiteral("CI 77"));
+        SettingsFile(y.oldFolder + QStringLiteral("/Valdora.set")).update([](IniFile &f) {
+            f.setValue(QStringLiteral("CASA1"), QStringLiteral("SERIA"), QStringLiteral("VLD"));
+        });
         Database db(y.oldFolder);
         db.exec(QStringLiteral("UPDATE Gospodar SET NUMEP='Pop Ion', TIP='FIZICA'"));
         db.exec(QStringLiteral("UPDATE CODCL SET CODCLF='21.A.' || IDCOD, CODCLJ='21.B.' || IDCOD"));
